@@ -1,0 +1,99 @@
+#include "app/RaceWindow.h"
+
+#include "phases/Phases.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <utility>
+
+RaceWindow::RaceWindow(std::function<float()> uniformSource, QWidget* parent)
+    : QWidget(parent), form_(std::move(uniformSource)), painter_(palette().color(QPalette::WindowText))
+{
+    setWindowTitle(QStringLiteral("Zaffle"));
+    setFixedSize(632, 375);
+    // paintEvent fills its own white ground, so Qt need not clear it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+
+    for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
+        timers_[i].setTimerType(Qt::PreciseTimer);
+        connect(&timers_[i], &QTimer::timeout, this, [this, i] { runTick(i + 1); });
+    }
+    painter_.layOutMessage(form_.lblWinMessage);
+    remember();
+    followTimers();
+}
+
+void RaceWindow::runTick(int timerNumber)
+{
+    TickTimer(form_, timerNumber);
+    followTimers();
+    repaintChanges();
+}
+
+bool RaceWindow::anyTimerActive() const
+{
+    for (const QTimer& timer : timers_) {
+        if (timer.isActive())
+            return true;
+    }
+    return false;
+}
+
+void RaceWindow::followTimers()
+{
+    for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
+        const SceneTimer& wanted = form_.Timer(i + 1);
+        QTimer& timer = timers_[i];
+        if (!wanted.enabled)
+            timer.stop();
+        else if (!timer.isActive())
+            timer.start(wanted.interval);
+        else if (timer.interval() != wanted.interval)
+            timer.setInterval(wanted.interval);  // restarts: the next tick is one new interval away
+    }
+}
+
+void RaceWindow::remember()
+{
+    for (int i = 0; i < kCatCount; ++i) {
+        shown_.catRects[i] = CatRect(form_.cats[i]);
+        shown_.catFrames[i] = form_.cats[i].frame;
+    }
+    shown_.finishColour = form_.Finish.colour;
+    const MessageLabel& label = form_.lblWinMessage;
+    shown_.text = label.text;  // reuses the string's buffer
+    shown_.pointSize = label.pointSize;
+    shown_.textColour = label.colour;
+    shown_.labelVisible = label.visible;
+}
+
+void RaceWindow::repaintChanges()
+{
+    for (int i = 0; i < kCatCount; ++i) {
+        const QRect rect = CatRect(form_.cats[i]);
+        if (rect != shown_.catRects[i]) {
+            update(shown_.catRects[i]);
+            update(rect);
+        } else if (form_.cats[i].frame != shown_.catFrames[i]) {
+            update(rect);
+        }
+    }
+    if (form_.Finish.colour != shown_.finishColour)
+        update(FinishRect(form_.Finish));
+
+    const MessageLabel& label = form_.lblWinMessage;
+    const bool relayout = label.text != shown_.text || label.pointSize != shown_.pointSize;
+    if (relayout)
+        painter_.layOutMessage(label);
+    if (relayout || label.colour != shown_.textColour || label.visible != shown_.labelVisible)
+        update(LabelRect(label));
+
+    remember();
+}
+
+void RaceWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    painter_.paint(painter, form_, event->region());
+}

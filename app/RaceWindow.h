@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/ScenePainter.h"
+#include "scene/Form1.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The window "Zaffle": owns the show's Form1, runs its four timers with
+// real QTimers and repaints only what each tick changed.
+class RaceWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RaceWindow(std::function<float()> uniformSource, QWidget* parent = nullptr);
+
+    const Form1& form() const { return form_; }
+
+    // What the timeout of timer 1 to 4 does: runs that phase's tick, then
+    // brings the real timers and the screen in step with the new state.
+    void runTick(int timerNumber);
+
+    bool anyTimerActive() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the screen shows now, to find what a tick changed.
+    struct Shown {
+        std::array<QRect, kCatCount> catRects;
+        std::array<SpriteFrame, kCatCount> catFrames{};
+        Rgb finishColour;
+        std::string text;
+        double pointSize = 0;
+        std::optional<Rgb> textColour;
+        bool labelVisible = false;
+    };
+
+    void followTimers();
+    void remember();
+    void repaintChanges();
+
+    Form1 form_;
+    ScenePainter painter_;
+    std::array<QTimer, 4> timers_;
+    Shown shown_;
+};

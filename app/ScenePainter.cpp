@@ -1,0 +1,83 @@
+#include "app/ScenePainter.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QString>
+
+#include <cmath>
+
+namespace {
+QColor ToQColor(Rgb colour)
+{
+    return QColor(colour.red, colour.green, colour.blue);
+}
+}
+
+QRect CatRect(const CatPicture& cat)
+{
+    return QRect(static_cast<int>(std::lround(cat.Left)), cat.top, kSpriteSize, kSpriteSize);
+}
+
+QRect FinishRect(const FinishLine& finish)
+{
+    return QRect(finish.x - finish.width / 2, finish.top, finish.width, finish.bottom - finish.top);
+}
+
+QRect LabelRect(const MessageLabel& label)
+{
+    return QRect(label.left, label.top, label.width, label.height);
+}
+
+ScenePainter::ScenePainter(QColor defaultTextColour)
+    : defaultTextColour_(defaultTextColour), messageFont_(QStringLiteral("Arial"))
+{
+    for (int frame = 0; frame < static_cast<int>(sprites_.size()); ++frame)
+        sprites_[frame] = QPixmap(QStringLiteral(":/assets/frame%1.xpm").arg(frame));
+    messageFont_.setStyleHint(QFont::SansSerif);
+    message_.setTextFormat(Qt::PlainText);
+    message_.setPerformanceHint(QStaticText::AggressiveCaching);
+}
+
+void ScenePainter::layOutMessage(const MessageLabel& label)
+{
+    messageFont_.setPointSizeF(label.pointSize);
+    message_.setText(QString::fromStdString(label.text));
+    message_.setTextWidth(label.width);
+    message_.prepare(QTransform(), messageFont_);
+    const QSizeF size = message_.size();
+    messageOverflows_ = size.width() > label.width || size.height() > label.height;
+}
+
+void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& region) const
+{
+    for (const QRect& rect : region)
+        painter.fillRect(rect, Qt::white);
+
+    const MessageLabel& label = form.lblWinMessage;
+    if (label.visible && !label.text.empty() && region.intersects(LabelRect(label)))
+        paintMessage(painter, label);
+
+    for (const CatPicture& cat : form.cats) {
+        const QRect rect = CatRect(cat);
+        if (region.intersects(rect))
+            painter.drawPixmap(rect.topLeft(), sprites_[cat.frame]);
+    }
+
+    const QRect finish = FinishRect(form.Finish);
+    if (region.intersects(finish))
+        painter.fillRect(finish, ToQColor(form.Finish.colour));
+}
+
+void ScenePainter::paintMessage(QPainter& painter, const MessageLabel& label) const
+{
+    const QRect box = LabelRect(label);
+    if (messageOverflows_) {
+        painter.save();
+        painter.setClipRect(box, Qt::IntersectClip);
+    }
+    painter.setFont(messageFont_);
+    painter.setPen(label.colour ? ToQColor(*label.colour) : defaultTextColour_);
+    painter.drawStaticText(box.topLeft(), message_);
+    if (messageOverflows_)
+        painter.restore();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "scene/Form1.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QRect>
+#include <QStaticText>
+
+#include <array>
+
+class QPainter;
+class QRegion;
+
+QRect CatRect(const CatPicture& cat);
+QRect FinishRect(const FinishLine& finish);
+QRect LabelRect(const MessageLabel& label);
+
+// Draws a Form1 back to front: white ground, message, cats, finish line on
+// top. The window and the picture tool share it. The message is laid out
+// once per change of its text or size, not on every paint.
+class ScenePainter {
+public:
+    explicit ScenePainter(QColor defaultTextColour);
+
+    // Lays the message out again; call after its text or size changed.
+    void layOutMessage(const MessageLabel& label);
+
+    // Draws whatever of the scene meets region.
+    void paint(QPainter& painter, const Form1& form, const QRegion& region) const;
+
+private:
+    void paintMessage(QPainter& painter, const MessageLabel& label) const;
+
+    std::array<QPixmap, 9> sprites_;
+    QColor defaultTextColour_;
+    QFont messageFont_;
+    QStaticText message_;
+    bool messageOverflows_ = false;
+};

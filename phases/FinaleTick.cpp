@@ -1,0 +1,14 @@
+#include "phases/FinaleTick.h"
+
+#include "scene/Form1.h"
+
+void FinaleTick(Form1& form)
+{
+    ToggleFrame(form, form.currentCat, 6);
+    form.lblWinMessage.colour = RandomColor(form);
+
+    SceneTimer& timer = form.Timer(4);
+    // Past the longest interval a timer accepts it stops growing; adding on
+    // would overflow a signed 32-bit number after about 215 million ticks.
+    timer.interval = timer.interval > kLongestTimerInterval - 10 ? kLongestTimerInterval : timer.interval + 10;
+}

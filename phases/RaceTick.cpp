@@ -1,0 +1,38 @@
+#include "phases/RaceTick.h"
+
+#include "scene/Form1.h"
+
+void RaceTick(Form1& form)
+{
+    const auto n = static_cast<CatNumber>(DrawWhole(form, 4, 1));
+    form.currentCat = n;
+
+    std::int16_t& pause = form.pauseCount[n];
+    if (DrawUniform(form) < 0.1f) {
+        // A new pause replaces whatever the cat was doing, a pause included.
+        pause = static_cast<std::int16_t>(DrawWhole(form, 6, 4));
+        if (DrawUniform(form) < 0.5f)
+            pause = static_cast<std::int16_t>(-pause);
+    }
+
+    if (pause > 0) {
+        --pause;
+        ToggleFrame(form, n, 4);  // scratching
+        return;
+    }
+    if (pause < 0) {
+        ++pause;
+        ToggleFrame(form, n, 6);  // napping
+        return;
+    }
+
+    ToggleFrame(form, n, 0);
+    CatPicture& cat = form.imgCat(n);
+    cat.Left += DrawUniform(form) * 20.0f;
+    if (cat.Left > static_cast<float>(form.Finish.x)) {
+        form.Timer(1).enabled = false;
+        SetMessage(form.lblWinMessage, n, " wins!");
+        cat.frame = 8;  // startled
+        form.Timer(2).enabled = true;
+    }
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+struct Form1;
+
+// Fires a Form1's timers in the order of their due times without waiting,
+// the way the window's real timers would: a timer's next tick is due one
+// interval after it was enabled, last ticked or had its interval changed.
+// Tests, benchmarks and the picture tool run whole shows with it.
+class SimulatedClock {
+public:
+    explicit SimulatedClock(Form1& form);
+
+    std::int64_t now() const { return now_; }
+
+    // Advances to the next due tick, runs it and returns its timer's number
+    // (1 to 4); 0 when no timer is enabled.
+    int step();
+
+    // Runs every tick due up to and including time t, then stands at t.
+    void runUntil(std::int64_t t);
+
+private:
+    static constexpr std::int64_t kIdle = -1;
+
+    int nextTimer() const;
+    void follow(int tickedTimer);
+
+    Form1& form_;
+    std::int64_t now_ = 0;
+    std::array<std::int64_t, 4> due_{kIdle, kIdle, kIdle, kIdle};
+    std::array<std::int32_t, 4> interval_{};
+};

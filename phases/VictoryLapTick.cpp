@@ -1,0 +1,25 @@
+#include "phases/VictoryLapTick.h"
+
+#include "scene/Form1.h"
+
+void VictoryLapTick(Form1& form)
+{
+    if (form.lapSpeed == 0)
+        form.lapSpeed = 12;
+
+    const CatNumber winner = form.currentCat;
+    ToggleFrame(form, winner, 0);
+    CatPicture& cat = form.imgCat(winner);
+    cat.Left += static_cast<float>(form.lapSpeed);
+    if (cat.Left <= static_cast<float>(form.Finish.x))
+        return;
+
+    form.lapSpeed = static_cast<std::int16_t>(form.lapSpeed + 4);
+    if (form.lapSpeed > 50) {
+        form.Timer(4).enabled = true;
+        SetMessage(form.lblWinMessage, winner, " tired.");
+        form.Timer(3).enabled = false;
+    } else {
+        cat.Left = 0.0f;
+    }
+}

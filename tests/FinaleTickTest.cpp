@@ -1,0 +1,60 @@
+#include "phases/FinaleTick.h"
+#include "SceneExpectations.h"
+#include "ScriptedDraws.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FinaleCase {
+    const char* name;
+    SpriteFrame frameBefore;
+    std::int32_t intervalBefore;
+    SpriteFrame frameAfter;
+    std::int32_t intervalAfter;
+};
+
+constexpr std::int32_t kMax = kLongestTimerInterval;
+
+const FinaleCase kFinaleCases[] = {
+    {"FirstTickFallsAsleep", 1, 200, 6, 210},
+    {"SleepingFramesAlternate", 6, 210, 7, 220},
+    {"AndBack", 7, 220, 6, 230},
+    {"LastFullStepBelowTheBound", 6, kMax - 10, 7, kMax},
+    {"ElevenBelowStepsTen", 6, kMax - 11, 7, kMax - 1},
+    {"WouldPassTheBoundStopsAtIt", 6, kMax - 9, 7, kMax},
+    {"StaysAtTheBound", 7, kMax, 6, kMax},
+};
+
+class FinaleTickTest : public testing::TestWithParam<FinaleCase> {};
+
+TEST_P(FinaleTickTest, SlowsTheSleepAndRecoloursTheMessage)
+{
+    const FinaleCase& c = GetParam();
+    ScriptedDraws draws;
+    Form1 form{draws.source()};
+    form.Timer(1).enabled = false;
+    form.Timer(4).enabled = true;
+    form.Timer(4).interval = c.intervalBefore;
+    form.currentCat = 1;
+    form.lapSpeed = 52;
+    form.lblWinMessage = {.text = "Zaffle 1 tired.", .pointSize = 21, .colour = Rgb{9, 9, 9}};
+    form.imgCat(1).Left = 560.0f;
+    form.imgCat(1).frame = c.frameBefore;
+
+    Form1 expected = form;
+    expected.imgCat(1).frame = c.frameAfter;
+    expected.Timer(4).interval = c.intervalAfter;
+    expected.lblWinMessage.colour = Rgb{0, 64, 255};
+
+    draws.add({0.0f, 0.25f, 0.99999994f});
+    FinaleTick(form);
+
+    ExpectSameScene(form, expected);
+    EXPECT_EQ(draws.left(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Breaths, FinaleTickTest, testing::ValuesIn(kFinaleCases),
+    [](const testing::TestParamInfo<FinaleCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,13 @@
+// main() for the tests that paint: a QApplication on Qt's offscreen platform,
+// so they need no display (test discovery runs them too).
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,146 @@
+#include "app/RaceWindow.h"
+#include "ScriptedDraws.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QImage>
+#include <QPaintEvent>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor kGreen(0, 192, 0);
+
+QImage Sprite(SpriteFrame frame)
+{
+    return QImage(QStringLiteral(":/assets/frame%1.xpm").arg(frame)).convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Grab(RaceWindow& window)
+{
+    return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool InsideFinish(int x, int y)
+{
+    return x >= 540 && x < 548 && y >= 16 && y < 368;
+}
+
+// Every pixel of each cat's square shows its sprite, but where the finish
+// line runs over it.
+void ExpectCatsAtTheirPlaces(const QImage& image, const Form1& form)
+{
+    for (const CatPicture& cat : form.cats) {
+        const QRect rect = CatRect(cat);
+        const QImage sprite = Sprite(cat.frame);
+        int wrong = 0;
+        for (int y = 0; y < kSpriteSize; ++y) {
+            for (int x = 0; x < kSpriteSize; ++x) {
+                const QPoint at = rect.topLeft() + QPoint(x, y);
+                const QRgb want = InsideFinish(at.x(), at.y()) ? kGreen.rgb() : sprite.pixel(x, y);
+                wrong += image.pixel(at) != want ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "cat at " << rect.x() << "," << rect.y() << " showing frame " << cat.frame;
+    }
+}
+
+void ExpectFinishLine(const QImage& image, QColor colour)
+{
+    int wrong = 0;
+    for (int y = 16; y < 368; ++y) {
+        for (int x = 540; x < 548; ++x)
+            wrong += image.pixel(x, y) != colour.rgb() ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0) << "pixels of the finish line not in its colour";
+    EXPECT_EQ(image.pixel(539, 200), QColor(Qt::white).rgb());
+    EXPECT_EQ(image.pixel(548, 200), QColor(Qt::white).rgb());
+}
+
+// Pixels in the label's first line, left of cat 1's lane, that are not white.
+int InkInMessageLine(const QImage& image)
+{
+    int ink = 0;
+    for (int y = 8; y < 40; ++y) {
+        for (int x = 48; x < 400; ++x)
+            ink += image.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
+    }
+    return ink;
+}
+
+class RenderTest : public testing::Test {
+protected:
+    // Cat 1 runs 7 px, then 10 px a turn: the 54th turn takes it to x 545,
+    // across the line, where the line must be drawn over it.
+    void winWithCatOne()
+    {
+        draws.add({0.0f, 0.5f, 0.35f});
+        window.runTick(1);
+        while (window.form().Timer(1).enabled) {
+            draws.add({0.0f, 0.5f, 0.5f});
+            window.runTick(1);
+        }
+    }
+
+    ScriptedDraws draws;
+    RaceWindow window{draws.source()};
+};
+
+TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
+{
+    const QImage image = Grab(window);
+    ASSERT_EQ(image.size(), QSize(632, 375));
+    ExpectFinishLine(image, kGreen);
+    ExpectCatsAtTheirPlaces(image, window.form());
+    for (const CatPicture& cat : window.form().cats)
+        EXPECT_EQ(CatRect(cat), QRect(8, cat.top, 32, 32));
+    EXPECT_EQ(InkInMessageLine(image), 0) << "the empty message drew something";
+    EXPECT_EQ(image.pixel(300, 130), QColor(Qt::white).rgb());
+}
+
+TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
+{
+    winWithCatOne();
+    ASSERT_EQ(window.form().lblWinMessage.text, "Zaffle 1 wins!");
+    ASSERT_EQ(CatRect(window.form().imgCat(1)).x(), 545);
+
+    const QImage image = Grab(window);
+    ExpectFinishLine(image, kGreen);
+    ExpectCatsAtTheirPlaces(image, window.form());
+    EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
+    // Where the line crosses the winner's square it is drawn on top.
+    EXPECT_EQ(image.pixel(546, 90), kGreen.rgb());
+}
+
+TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
+{
+    window.show();
+    QApplication::processEvents();
+
+    struct PaintRegions : QObject {
+        QRegion painted;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                painted += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } recorder;
+    window.installEventFilter(&recorder);
+
+    draws.add({0.25f, 0.5f, 0.5f});  // cat 2 runs 10 px
+    window.runTick(1);
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(QRect(8, 152, 42, 32)));
+
+    recorder.painted = QRegion();
+    draws.add({0.5f, 0.05f, 0.0f, 0.9f});  // cat 3 starts scratching where it sits
+    window.runTick(1);
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(QRect(8, 232, 32, 32)));
+    window.removeEventFilter(&recorder);
+}
+
+}  // namespace
