@@ -4,6 +4,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <utility>
 
@@ -16,6 +17,8 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
 
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
+        // Children of the window, as Qt objects go, so tools can find them.
+        timers_[i].setParent(this);
         timers_[i].setTimerType(Qt::PreciseTimer);
         connect(&timers_[i], &QTimer::timeout, this, [this, i] { runTick(i + 1); });
     }
@@ -70,26 +73,31 @@ void RaceWindow::remember()
 
 void RaceWindow::repaintChanges()
 {
+    QRegion changed;
     for (int i = 0; i < kCatCount; ++i) {
         const QRect rect = CatRect(form_.cats[i]);
         if (rect != shown_.catRects[i]) {
-            update(shown_.catRects[i]);
-            update(rect);
+            changed += shown_.catRects[i];
+            changed += rect;
         } else if (form_.cats[i].frame != shown_.catFrames[i]) {
-            update(rect);
+            changed += rect;
         }
     }
     if (form_.Finish.colour != shown_.finishColour)
-        update(FinishRect(form_.Finish));
+        changed += FinishRect(form_.Finish);
 
     const MessageLabel& label = form_.lblWinMessage;
     const bool relayout = label.text != shown_.text || label.pointSize != shown_.pointSize;
     if (relayout)
         painter_.layOutMessage(label);
     if (relayout || label.colour != shown_.textColour || label.visible != shown_.labelVisible)
-        update(LabelRect(label));
+        changed += LabelRect(label);
 
     remember();
+    // Painted now, inside the tick, rather than posted as an update for
+    // later: a posted update costs the event loop one more wake-up per tick.
+    if (!changed.isEmpty())
+        repaint(changed);
 }
 
 void RaceWindow::paintEvent(QPaintEvent* event)

@@ -1,0 +1,46 @@
+// The toolkit's floor: the smallest Qt window that moves one 32 x 32 picture
+// every 50 ms and repaints only where it was and where it is. Nothing else:
+// Qt's defaults throughout, so it is the yardstick Zaffle is held to.
+#include "assets/frame0.xpm"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+class MovingPicture : public QWidget {
+public:
+    MovingPicture() : picture_(frame0_xpm)
+    {
+        setFixedSize(632, 375);
+        connect(&timer_, &QTimer::timeout, this, &MovingPicture::step);
+        timer_.start(50);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).drawPixmap(at_, picture_);
+    }
+
+private:
+    void step()
+    {
+        update(QRect(at_, picture_.size()));
+        at_.setX(8 + (at_.x() + 10 - 8) % 560);
+        update(QRect(at_, picture_.size()));
+    }
+
+    QPixmap picture_;
+    QTimer timer_;
+    QPoint at_{8, 72};
+};
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    MovingPicture window;
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,104 @@
+// The real window's whole tick on the offscreen platform: the phase, the
+// timers brought in step, the changed rectangles found and painted into the
+// backing store. Without a window system there is no flush to the screen;
+// bench/measure.sh and bench/callgrind.sh measure that part.
+#include "app/RaceWindow.h"
+#include "bench/ShowStates.h"
+#include "scene/RandomSequence.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+class PaintCounter : public QObject {
+public:
+    std::int64_t paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Delivers the pending repaint without letting the window's own timers fire.
+void Repaint()
+{
+    QCoreApplication::sendPostedEvents();
+}
+
+std::unique_ptr<RaceWindow> ShownWindow(PaintCounter& counter)
+{
+    auto window = std::make_unique<RaceWindow>(RandomSequence(kLongRaceSeed));
+    window->show();
+    QApplication::processEvents();
+    window->installEventFilter(&counter);
+    return window;
+}
+
+// Runs the show's ticks in its own order until `timerNumber` has ticked
+// `ticks` times (0: until it is enabled), painting only at the end.
+void Advance(RaceWindow& window, int timerNumber, int ticks)
+{
+    while (!window.form().Timer(timerNumber).enabled) {
+        for (int t = 1; t <= 4; ++t) {
+            if (window.form().Timer(t).enabled) {
+                window.runTick(t);
+                break;
+            }
+        }
+    }
+    for (int tick = 0; tick < ticks; ++tick)
+        window.runTick(timerNumber);
+    Repaint();
+}
+
+void ReportPaints(benchmark::State& state, const PaintCounter& counter)
+{
+    state.counters["paints/tick"] =
+        benchmark::Counter(static_cast<double>(counter.paints) / static_cast<double>(state.iterations()));
+}
+
+void WindowRaceTick(benchmark::State& state)
+{
+    PaintCounter counter;
+    auto window = ShownWindow(counter);
+    counter.paints = 0;
+    for (auto _ : state) {
+        window->runTick(1);
+        Repaint();
+        if (!window->form().Timer(1).enabled) {
+            state.PauseTiming();
+            const std::int64_t paints = counter.paints;
+            window = ShownWindow(counter);
+            counter.paints = paints;
+            state.ResumeTiming();
+        }
+    }
+    ReportPaints(state, counter);
+}
+BENCHMARK(WindowRaceTick);
+
+// 1,000 finale ticks of the window from finale tick range(0) on.
+void WindowFinaleTicksFrom(benchmark::State& state)
+{
+    PaintCounter counter;
+    auto window = ShownWindow(counter);
+    Advance(*window, 4, static_cast<int>(state.range(0)));
+    counter.paints = 0;
+    for (auto _ : state) {
+        window->runTick(4);
+        Repaint();
+    }
+    ReportPaints(state, counter);
+}
+BENCHMARK(WindowFinaleTicksFrom)->Arg(100)->Arg(100'000)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly();
+
+}  // namespace

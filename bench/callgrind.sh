@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# User-space instructions per race tick of the real window, its repaint and
+# flush to the X server included. Callgrind counts the instructions of all
+# threads of zaffle_ticklog on a private Xvfb, from its first race tick to
+# its last (the ticklog switches counting on and off there), in two runs
+# that differ only in how many race ticks they run; what the two runs share
+# (the first and the last tick's own work) cancels out in the difference.
+#
+# usage: bash bench/callgrind.sh [build-dir]     (default: build)
+# Environment: SHORT_TICKS (default 100), LONG_TICKS (default 400),
+#              KEEP=1 keeps the callgrind output files and says where.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+short=${SHORT_TICKS:-100}
+long=${LONG_TICKS:-400}
+ticklog=$build/bench/zaffle_ticklog
+for tool in valgrind Xvfb; do
+    command -v "$tool" >/dev/null || { echo "callgrind.sh: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
+done
+[ -x "$ticklog" ] || { echo "callgrind.sh: $ticklog is not built (bash scripts/build.sh $build)" >&2; exit 1; }
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    if [ "${KEEP:-0}" = 1 ]; then echo "callgrind output kept in $work"; else rm -rf "$work"; fi
+}
+trap cleanup EXIT
+
+# A private X server; it writes its display number once it is ready.
+Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+[ -s "$work/display" ] || { echo "callgrind.sh: Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -1 "$work/display")
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
+
+instructions() {
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/ticks$1.out" \
+        "$ticklog" --ticks "$1" >"$work/ticks$1.log" 2>"$work/ticks$1.err"
+    grep -q "^ticks=$1 " "$work/ticks$1.log" || { echo "callgrind.sh: the run of $1 ticks failed" >&2; cat "$work/ticks$1.err" >&2; exit 1; }
+    sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/ticks$1.out"
+}
+
+short_total=$(instructions "$short")
+long_total=$(instructions "$long")
+per_tick=$(( (long_total - short_total) / (long - short) ))
+printf '%-28s %15s\n' "run" "instructions"
+printf '%-28s %15d\n' "$short race ticks" "$short_total" "$long race ticks" "$long_total"
+printf 'instructions per race tick, repaint included: %d\n' "$per_tick"
