@@ -2,6 +2,7 @@
 
 #include "phases/Phases.h"
 
+#include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -90,6 +91,14 @@ void RaceWindow::repaintChanges()
         update(LabelRect(label));
 
     remember();
+}
+
+void RaceWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the show: no tick may run for a window that is gone.
+    for (QTimer& timer : timers_)
+        timer.stop();
+    QWidget::closeEvent(event);
 }
 
 void RaceWindow::paintEvent(QPaintEvent* event)

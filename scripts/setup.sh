@@ -8,6 +8,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     googletest libgtest-dev
     xvfb xauth libx11-dev
+    qt6-base-private-dev
 )
 
 missing=()
