@@ -5,7 +5,7 @@
 #
 #   bash tools/leak-check.sh [seconds]
 #
-# seconds: how long the program runs, 45 by default: enough for all four
+# seconds: how long the program runs, 60 by default: enough for all four
 # phases. Needs valgrind (apt-get install valgrind).
 #
 # Two runs, both from the normal build in build/:
@@ -16,7 +16,7 @@
 #    window manager would, so every destructor runs before the leak check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-45}
+seconds=${1:-60}
 root=$(pwd)
 
 if ! command -v valgrind >/dev/null; then
