@@ -6,8 +6,8 @@
 #include <array>
 
 // The program's icon: the sitting cat of sprite frame 2, the pose every cat
-// starts in, scaled without smoothing so each sprite pixel stays a
-// crisp black or white block, as in the window.
+// starts in, scaled by nearest neighbour and never smoothed, so it stays as
+// crisp and purely black and white as the cats in the window.
 inline constexpr std::array kCatIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage CatIconImage(int size);
