@@ -46,6 +46,7 @@ private:
     void followTimers();
     void remember();
     void repaintChanges();
+    void announceMessage();
 
     Form1 form_;
     ScenePainter painter_;

@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev
     xvfb xauth libx11-dev
     qt6-base-private-dev
+    desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -70,8 +70,8 @@ public:
         pid_ = Spawn("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
             nullptr, fds[1]);
         close(fds[1]);
-        // Xvfb writes the number once it is ready, then a newline in a second
-        // write: closing the pipe before that newline makes Xvfb quit.
+        // Xvfb writes the number, then a newline, once it is ready; closing
+        // the pipe before the newline arrives would make it give up.
         std::string number;
         char c = 0;
         while (read(fds[0], &c, 1) == 1 && c != '\n')
