@@ -1,5 +1,5 @@
 #include "app/RaceWindow.h"
-#include "ScriptedDraws.h"
+#include "ScriptedWindow.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -32,7 +32,7 @@ void Listen(QAccessibleEvent* event)
     heard.push_back({event->type(), event->object(), target ? target->text(QAccessible::Description) : QString()});
 }
 
-class AccessibilityTest : public testing::Test {
+class AccessibilityTest : public testing::Test, protected ScriptedWindow {
 protected:
     void SetUp() override
     {
@@ -62,16 +62,6 @@ protected:
         return found;
     }
 
-    // Cat 1 runs 7 px, then 10 px a turn until it passes the line.
-    void winWithCatOne()
-    {
-        draws.add({0.0f, 0.5f, 0.35f});
-        window.runTick(1);
-        while (window.form().Timer(1).enabled) {
-            draws.add({0.0f, 0.5f, 0.5f});
-            window.runTick(1);
-        }
-    }
 
     // Twenty blinks in new colours and sizes, then the laps until the
     // winner is tired.
@@ -90,8 +80,6 @@ protected:
     QPlatformAccessibility* const platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
     QAccessible::UpdateHandler previous = nullptr;
     bool wasActive = false;
-    ScriptedDraws draws;
-    RaceWindow window{draws.source()};
 };
 
 TEST_F(AccessibilityTest, WindowIsNamedZaffleAndSaysNothingBeforeTheWin)

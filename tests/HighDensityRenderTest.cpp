@@ -1,7 +1,7 @@
 // The scene on a screen with two device pixels to a pixel: Qt's offscreen
 // platform with QT_SCALE_FACTOR=2, set before the application starts.
 #include "app/RaceWindow.h"
-#include "ScriptedDraws.h"
+#include "ScriptedWindow.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -18,7 +18,7 @@ namespace {
 constexpr int kScale = 2;
 const QRgb kWhite = qRgb(255, 255, 255);
 
-class HighDensityRenderTest : public testing::Test {
+class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
     QImage grab()
     {
@@ -27,19 +27,7 @@ protected:
         return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    // Cat 1 runs 7 px, then 10 px a turn until it passes the line.
-    void winWithCatOne()
-    {
-        draws.add({0.0f, 0.5f, 0.35f});
-        window.runTick(1);
-        while (window.form().Timer(1).enabled) {
-            draws.add({0.0f, 0.5f, 0.5f});
-            window.runTick(1);
-        }
-    }
 
-    ScriptedDraws draws;
-    RaceWindow window{draws.source()};
 };
 
 TEST_F(HighDensityRenderTest, EachSpritePixelIsASharpTwoByTwoBlock)

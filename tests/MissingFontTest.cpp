@@ -3,7 +3,7 @@
 // fontconfig a configuration of its own, before the application starts, that
 // knows one serif face and no aliases, so nothing maps to Arial.
 #include "app/RaceWindow.h"
-#include "ScriptedDraws.h"
+#include "ScriptedWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -56,22 +56,7 @@ QRect Ink(RaceWindow& window)
     return ink;
 }
 
-class MissingFontTest : public testing::Test {
-protected:
-    // Cat 1 runs 7 px, then 10 px a turn, and wins on the 54th.
-    void winWithCatOne()
-    {
-        draws.add({0.0f, 0.5f, 0.35f});
-        window.runTick(1);
-        while (window.form().Timer(1).enabled) {
-            draws.add({0.0f, 0.5f, 0.5f});
-            window.runTick(1);
-        }
-    }
-
-    ScriptedDraws draws;
-    RaceWindow window{draws.source()};
-};
+class MissingFontTest : public testing::Test, protected ScriptedWindow {};
 
 TEST_F(MissingFontTest, ArialResolvesToTheOnlyFaceASerifOne)
 {

@@ -1,5 +1,5 @@
 #include "app/RaceWindow.h"
-#include "ScriptedDraws.h"
+#include "ScriptedWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -94,23 +94,7 @@ Ink InkAboveTheLanes(const QImage& image, QColor colour)
     return ink;
 }
 
-class RenderTest : public testing::Test {
-protected:
-    // Cat 1 runs 7 px, then 10 px a turn: the 54th turn takes it to x 545,
-    // across the line, where the line must be drawn over it.
-    void winWithCatOne()
-    {
-        draws.add({0.0f, 0.5f, 0.35f});
-        window.runTick(1);
-        while (window.form().Timer(1).enabled) {
-            draws.add({0.0f, 0.5f, 0.5f});
-            window.runTick(1);
-        }
-    }
-
-    ScriptedDraws draws;
-    RaceWindow window{draws.source()};
-};
+class RenderTest : public testing::Test, protected ScriptedWindow {};
 
 TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
 {
