@@ -1,7 +1,9 @@
 #include "app/RaceWindow.h"
 
+#include "app/CatIcon.h"
 #include "phases/Phases.h"
 
+#include <QCloseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
@@ -12,6 +14,10 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, QWidget* parent)
     : QWidget(parent), form_(std::move(uniformSource)), painter_(palette().color(QPalette::WindowText))
 {
     setWindowTitle(QStringLiteral("Zaffle"));
+    setWindowIcon(CatIcon());
+    // Assistive technology reads the window as "Zaffle" and the message as
+    // its description (see announceMessage).
+    setAccessibleName(QStringLiteral("Zaffle"));
     setFixedSize(632, 375);
     // paintEvent fills its own white ground, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -87,7 +93,10 @@ void RaceWindow::repaintChanges()
         changed += FinishRect(form_.Finish);
 
     const MessageLabel& label = form_.lblWinMessage;
-    const bool relayout = label.text != shown_.text || label.pointSize != shown_.pointSize;
+    const bool newText = label.text != shown_.text;
+    if (newText)
+        announceMessage();
+    const bool relayout = newText || label.pointSize != shown_.pointSize;
     if (relayout)
         painter_.layOutMessage(label);
     if (relayout || label.colour != shown_.textColour || label.visible != shown_.labelVisible)
@@ -98,6 +107,22 @@ void RaceWindow::repaintChanges()
     // later: a posted update costs the event loop one more wake-up per tick.
     if (!changed.isEmpty())
         repaint(changed);
+}
+
+void RaceWindow::closeEvent(QCloseEvent* event)
+{
+    // Closing ends the show: no tick may run for a window that is gone.
+    for (QTimer& timer : timers_)
+        timer.stop();
+    QWidget::closeEvent(event);
+}
+
+void RaceWindow::announceMessage()
+{
+    // QWidget tells assistive technology (a DescriptionChanged event). Only a
+    // new text is news: the blinking, sizes and colours of the celebration
+    // would flood a screen reader.
+    setAccessibleDescription(QString::fromStdString(form_.lblWinMessage.text));
 }
 
 void RaceWindow::paintEvent(QPaintEvent* event)

@@ -29,6 +29,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // What the screen shows now, to find what a tick changed.
@@ -45,6 +46,7 @@ private:
     void followTimers();
     void remember();
     void repaintChanges();
+    void announceMessage();
 
     Form1 form_;
     ScenePainter painter_;

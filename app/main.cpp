@@ -30,6 +30,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(StartUpMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
+    // Lets a desktop match the window to zaffle.desktop and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zaffle"));
 
     RaceWindow window{RandomSequence(SecondsSinceMidnight())};
     window.show();

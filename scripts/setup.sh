@@ -8,6 +8,8 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     googletest libgtest-dev
     xvfb xauth libx11-dev
+    qt6-base-private-dev
+    desktop-file-utils dpkg-dev file
 )
 
 missing=()

@@ -5,3 +5,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+# The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
+# any report ends its program with a failure (see tools/SanitizerDefaults.cpp).
+bash scripts/build.sh build-asan -DZAFFLE_SANITIZE=ON
+ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

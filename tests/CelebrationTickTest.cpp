@@ -32,6 +32,12 @@ const CelebrationCase kCelebrationCases[] = {
         Rgb{0, 255, 0}, true},
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const CelebrationCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class CelebrationTickTest : public testing::TestWithParam<CelebrationCase> {};
 
 TEST_P(CelebrationTickTest, FlashesTheLineAndBlinksTheMessage)

@@ -26,6 +26,12 @@ const FinaleCase kFinaleCases[] = {
     {"StaysAtTheBound", 7, kMax, 6, kMax},
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const FinaleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FinaleTickTest : public testing::TestWithParam<FinaleCase> {};
 
 TEST_P(FinaleTickTest, SlowsTheSleepAndRecoloursTheMessage)

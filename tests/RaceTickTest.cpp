@@ -40,6 +40,12 @@ const RaceCase kRaceCases[] = {
     {"StepPastTheLineWins",           {0.75f, 0.5f, 0.5001f},                4,  0,    0,    534.0f,0,    8,    534.0f + 0.5001f * 20.0f, true},
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const RaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class RaceTickTest : public testing::TestWithParam<RaceCase> {};
 
 TEST_P(RaceTickTest, ChangesOnlyTheChosenCat)

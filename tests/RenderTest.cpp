@@ -1,5 +1,5 @@
 #include "app/RaceWindow.h"
-#include "ScriptedDraws.h"
+#include "ScriptedWindow.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -32,6 +32,8 @@ bool InsideFinish(int x, int y)
 // line runs over it.
 void ExpectCatsAtTheirPlaces(const QImage& image, const Form1& form)
 {
+    const Rgb finish = form.Finish.colour;
+    const QRgb line = qRgb(finish.red, finish.green, finish.blue);
     for (const CatPicture& cat : form.cats) {
         const QRect rect = CatRect(cat);
         const QImage sprite = Sprite(cat.frame);
@@ -39,7 +41,7 @@ void ExpectCatsAtTheirPlaces(const QImage& image, const Form1& form)
         for (int y = 0; y < kSpriteSize; ++y) {
             for (int x = 0; x < kSpriteSize; ++x) {
                 const QPoint at = rect.topLeft() + QPoint(x, y);
-                const QRgb want = InsideFinish(at.x(), at.y()) ? kGreen.rgb() : sprite.pixel(x, y);
+                const QRgb want = InsideFinish(at.x(), at.y()) ? line : sprite.pixel(x, y);
                 wrong += image.pixel(at) != want ? 1 : 0;
             }
         }
@@ -70,23 +72,29 @@ int InkInMessageLine(const QImage& image)
     return ink;
 }
 
-class RenderTest : public testing::Test {
-protected:
-    // Cat 1 runs 7 px, then 10 px a turn: the 54th turn takes it to x 545,
-    // across the line, where the line must be drawn over it.
-    void winWithCatOne()
-    {
-        draws.add({0.0f, 0.5f, 0.35f});
-        window.runTick(1);
-        while (window.form().Timer(1).enabled) {
-            draws.add({0.0f, 0.5f, 0.5f});
-            window.runTick(1);
-        }
-    }
-
-    ScriptedDraws draws;
-    RaceWindow window{draws.source()};
+// The rows of the label's box above cat 1's lane that hold ink, and how
+// many of its pixels are exactly the given colour.
+struct Ink {
+    int rows = 0;
+    int pixelsOfColour = 0;
 };
+
+Ink InkAboveTheLanes(const QImage& image, QColor colour)
+{
+    Ink ink;
+    for (int y = 8; y < 72; ++y) {
+        bool inked = false;
+        for (int x = 48; x < 540; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            inked = inked || pixel != QColor(Qt::white).rgb();
+            ink.pixelsOfColour += pixel == colour.rgb() ? 1 : 0;
+        }
+        ink.rows += inked ? 1 : 0;
+    }
+    return ink;
+}
+
+class RenderTest : public testing::Test, protected ScriptedWindow {};
 
 TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
 {
@@ -112,6 +120,30 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
     EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
     // Where the line crosses the winner's square it is drawn on top.
     EXPECT_EQ(image.pixel(546, 90), kGreen.rgb());
+}
+
+TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
+{
+    winWithCatOne();
+    const Ink small = InkAboveTheLanes(Grab(window), Qt::red);
+
+    draws.add({0.0f, 0.0f, 1.0f / 255});  // blink 1: the line turns RGB(0, 0, 1), the message hides
+    window.runTick(2);
+    QImage image = Grab(window);
+    ExpectFinishLine(image, QColor(0, 0, 1));
+    EXPECT_EQ(InkInMessageLine(image), 0) << "the hidden message was drawn";
+    ExpectCatsAtTheirPlaces(image, window.form());
+
+    draws.add({0.0f, 0.5f, 0.0f, 0.5f, 1.0f - 0x1p-24f, 0.0f, 0.0f});  // blink 2: 30 points in pure red
+    window.runTick(2);
+    image = Grab(window);
+    ExpectFinishLine(image, QColor(0, 128, 0));
+    const Ink big = InkAboveTheLanes(image, Qt::red);
+    EXPECT_GT(small.rows, 4);
+    EXPECT_EQ(small.pixelsOfColour, 0) << "red before any colour was drawn";
+    EXPECT_GT(big.rows, 2 * small.rows) << "the message did not grow from 8.25 to 30 points";
+    EXPECT_GT(big.pixelsOfColour, 100) << "the message is not in its drawn colour";
+    ExpectCatsAtTheirPlaces(image, window.form());
 }
 
 TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)

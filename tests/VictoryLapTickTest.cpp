@@ -28,6 +28,12 @@ const LapCase kLapCases[] = {
     {"TenthCrossingTiresTheWinner",    48,   0,    528.0f, 52,   1,    576.0f, true},
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class VictoryLapTickTest : public testing::TestWithParam<LapCase> {};
 
 TEST_P(VictoryLapTickTest, MovesOnlyTheWinnerAndDrawsNothing)

@@ -70,11 +70,15 @@ public:
         pid_ = Spawn("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
             nullptr, fds[1]);
         close(fds[1]);
-        char number[16] = {};
-        const ssize_t got = read(fds[0], number, sizeof number - 1);  // Xvfb writes it once it is ready
+        // Xvfb writes the number, then a newline, once it is ready; closing
+        // the pipe before the newline arrives would make it give up.
+        std::string number;
+        char c = 0;
+        while (read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
         close(fds[0]);
-        if (got > 0)
-            name_ = ":" + std::string(number, std::strcspn(number, "\n"));
+        if (c == '\n' && !number.empty())
+            name_ = ":" + number;
     }
     ~XvfbDisplay()
     {

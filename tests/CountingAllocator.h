@@ -1,0 +1,7 @@
+#pragma once
+
+#include <cstddef>
+
+// Every operator new of the test program that links CountingAllocator.cpp
+// counts here, so a test can see whether code between two reads allocated.
+std::size_t AllocationsSoFar();

@@ -1,0 +1,116 @@
+// The scene on a screen with two device pixels to a pixel: Qt's offscreen
+// platform with QT_SCALE_FACTOR=2, set before the application starts.
+#include "app/RaceWindow.h"
+#include "ScriptedWindow.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kScale = 2;
+const QRgb kWhite = qRgb(255, 255, 255);
+
+class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
+protected:
+    QImage grab()
+    {
+        const QPixmap pixmap = window.grab();
+        EXPECT_EQ(pixmap.devicePixelRatio(), kScale);
+        return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+
+};
+
+TEST_F(HighDensityRenderTest, EachSpritePixelIsASharpTwoByTwoBlock)
+{
+    const QImage image = grab();
+    ASSERT_EQ(image.size(), QSize(632 * kScale, 375 * kScale));
+    for (const CatPicture& cat : window.form().cats) {
+        const QImage sprite = QImage(QStringLiteral(":/assets/frame%1.xpm").arg(cat.frame)).convertToFormat(QImage::Format_RGB32);
+        const QPoint origin = CatRect(cat).topLeft() * kScale;
+        int wrong = 0;
+        for (int y = 0; y < kSpriteSize * kScale; ++y) {
+            for (int x = 0; x < kSpriteSize * kScale; ++x)
+                wrong += image.pixel(origin + QPoint(x, y)) != sprite.pixel(x / kScale, y / kScale) ? 1 : 0;
+        }
+        EXPECT_EQ(wrong, 0) << "device pixels of the cat at " << cat.Left << "," << cat.top << " off its sprite";
+    }
+}
+
+TEST_F(HighDensityRenderTest, FinishLineIsSixteenDevicePixelsWide)
+{
+    const QImage image = grab();
+    const QRgb green = qRgb(0, 192, 0);
+    int wrong = 0;
+    for (int y = 16 * kScale; y < 368 * kScale; ++y) {
+        for (int x = 540 * kScale; x < 548 * kScale; ++x)
+            wrong += image.pixel(x, y) != green ? 1 : 0;
+    }
+    EXPECT_EQ(wrong, 0);
+    for (const int y : {16 * kScale, 200 * kScale, 368 * kScale - 1}) {
+        EXPECT_EQ(image.pixel(540 * kScale - 1, y), kWhite) << "y " << y;
+        EXPECT_EQ(image.pixel(548 * kScale, y), kWhite) << "y " << y;
+    }
+    EXPECT_EQ(image.pixel(544 * kScale, 16 * kScale - 1), kWhite);
+    EXPECT_EQ(image.pixel(544 * kScale, 368 * kScale), kWhite);
+}
+
+// The message must be set at the screen's resolution, as Qt sets text on an
+// image of two device pixels to a pixel, not set at one device pixel per
+// pixel and blown up (blocky, or blurred if smoothed).
+TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
+{
+    winWithCatOne();
+    ASSERT_EQ(window.form().lblWinMessage.text, "Zaffle 1 wins!");
+    const QImage image = grab();
+
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    QImage reference(image.size(), QImage::Format_RGB32);
+    reference.setDevicePixelRatio(kScale);
+    reference.fill(Qt::white);
+    {
+        QPainter painter(&reference);
+        painter.setFont(font);
+        painter.setPen(window.palette().color(QPalette::WindowText));
+        painter.drawText(QRectF(48, 8, 553, 97), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zaffle 1 wins!"));
+    }
+
+    const QRect lineOne(48 * kScale, 8 * kScale, 440 * kScale, 30 * kScale);  // left of cat 1
+    QRect ink;
+    int unlike = 0;
+    for (int y = lineOne.top(); y <= lineOne.bottom(); ++y) {
+        for (int x = lineOne.left(); x <= lineOne.right(); ++x) {
+            const int shown = qGray(image.pixel(x, y));
+            if (shown != 255)
+                ink |= QRect(x, y, 1, 1);
+            unlike += std::abs(shown - qGray(reference.pixel(x, y))) > 64 ? 1 : 0;
+        }
+    }
+    ASSERT_FALSE(ink.isEmpty()) << "no message drawn";
+    const QRectF expected = QFontMetricsF(font).tightBoundingRect(QStringLiteral("Zaffle 1 wins!"));
+    EXPECT_NEAR(ink.width(), expected.width() * kScale, 4.0);
+    EXPECT_NEAR(ink.height(), expected.height() * kScale, 4.0);
+    EXPECT_LE(unlike, 20) << "device pixels of the message unlike text set at twice the resolution";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

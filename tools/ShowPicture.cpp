@@ -1,0 +1,114 @@
+// Renders moments of one seeded show into a PNG, one scene under the other,
+// through ScenePainter, the window's own painting code, on Qt's offscreen
+// platform: no display needed. README.md's picture is made with it:
+//
+//     zaffle_show_picture docs/zaffle.png <seed> <ms> <ms> <ms>
+//
+// The seed stands for the seconds since midnight the program would seed
+// with; each time is the simulated milliseconds since start-up. The tool
+// first prints when the phases of that show begin, to help choose times.
+#include "app/ScenePainter.h"
+#include "phases/SimulatedClock.h"
+#include "scene/RandomSequence.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QRegion>
+#include <QString>
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr QSize kScene(632, 375);
+constexpr int kGap = 8;
+
+// The times at which the celebration, the laps and the finale begin.
+void PrintPhases(float seed)
+{
+    Form1 form{RandomSequence(seed)};
+    SimulatedClock clock{form};
+    const char* names[] = {"", "race", "celebration", "victory laps", "finale"};
+    int phase = 1;
+    std::printf("seed %g: race from 0 ms", static_cast<double>(seed));
+    while (phase < 4 && clock.step() != 0) {
+        for (int timer = phase + 1; timer <= 4; ++timer) {
+            if (form.Timer(timer).enabled) {
+                phase = timer;
+                std::printf(", %s from %lld ms", names[phase], static_cast<long long>(clock.now()));
+            }
+        }
+    }
+    std::printf("\n");
+}
+
+const char* PhaseName(const Form1& form)
+{
+    const char* names[] = {"race", "celebration", "victory laps", "finale"};
+    for (int timer = 1; timer <= 4; ++timer) {
+        if (form.Timer(timer).enabled)
+            return names[timer - 1];
+    }
+    return "stopped";
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    if (argc < 4) {
+        std::fputs("usage: zaffle_show_picture <out.png> <seed> <ms>...\n", stderr);
+        return 2;
+    }
+    bool isNumber = false;
+    const float seed = QString::fromLocal8Bit(argv[2]).toFloat(&isNumber);
+    if (!isNumber) {
+        std::fprintf(stderr, "zaffle_show_picture: not a seed: %s\n", argv[2]);
+        return 2;
+    }
+    std::vector<std::int64_t> times;
+    for (int i = 3; i < argc; ++i) {
+        const qlonglong t = QString::fromLocal8Bit(argv[i]).toLongLong(&isNumber);
+        if (!isNumber || t < 0 || (!times.empty() && t < times.back())) {
+            std::fprintf(stderr, "zaffle_show_picture: times must be ascending milliseconds: %s\n", argv[i]);
+            return 2;
+        }
+        times.push_back(t);
+    }
+    PrintPhases(seed);
+
+    Form1 form{RandomSequence(seed)};
+    SimulatedClock clock{form};
+    ScenePainter scenePainter(QGuiApplication::palette().color(QPalette::WindowText));
+    const int count = static_cast<int>(times.size());
+    // Each scene in a thin grey frame, so its white ground shows on a white page.
+    QImage sheet(kScene.width() + 2, count * (kScene.height() + 2) + (count - 1) * kGap, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter sheetPainter(&sheet);
+    for (int i = 0; i < count; ++i) {
+        clock.runUntil(times[i]);
+        std::printf("%lld ms: %s\n", static_cast<long long>(times[i]), PhaseName(form));
+        scenePainter.layOutMessage(form.lblWinMessage);
+        QImage scene(kScene, QImage::Format_RGB32);
+        {
+            QPainter painter(&scene);
+            scenePainter.paint(painter, form, QRegion(scene.rect()));
+        }
+        const QPoint at(0, i * (kScene.height() + 2 + kGap));
+        sheetPainter.fillRect(QRect(at, kScene + QSize(2, 2)), QColor(160, 160, 160));
+        sheetPainter.drawImage(at + QPoint(1, 1), scene);
+    }
+    sheetPainter.end();
+    if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+        std::fprintf(stderr, "zaffle_show_picture: cannot write %s\n", argv[1]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Runs the built program on its own Xvfb display for three minutes and prints
+# its resident memory after the first and after the third minute. Fails when
+# the two differ by 1 MiB or more: a show left open for weeks must not grow.
+# By then the show is in its finale, which runs until the window is closed.
+#
+#   bash tools/soak.sh [program]      (default: build/zaffle, built if missing)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-build/zaffle}
+if [ ! -x "$program" ]; then
+    bash scripts/build.sh build
+fi
+
+work=$(mktemp -d)
+xvfb=
+zaffle=
+cleanup() {
+    [ -n "$zaffle" ] && kill "$zaffle" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb writes its display number once it accepts clients.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+read -r display <"$work/display"
+
+DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$program" 2>"$work/zaffle.log" &
+zaffle=$!
+
+resident_kib() {
+    if ! kill -0 "$zaffle" 2>/dev/null; then
+        echo "soak: the program ended early:" >&2
+        cat "$work/zaffle.log" >&2
+        exit 1
+    fi
+    awk '/^VmRSS:/ { print $2 }' "/proc/$zaffle/status"
+}
+
+sleep 60
+first=$(resident_kib)
+echo "resident after 1 minute:  $first KiB"
+sleep 120
+third=$(resident_kib)
+echo "resident after 3 minutes: $third KiB"
+
+difference=$((third - first))
+echo "difference: $difference KiB (limit: less than 1024 KiB either way)"
+[ "${difference#-}" -lt 1024 ]
