@@ -1,7 +1,8 @@
 #include "app/CatIcon.h"
 
+#include "app/SpriteXpm.h"
+
 #include <QPixmap>
-#include <QString>
 
 #include <algorithm>
 
@@ -12,7 +13,7 @@ QImage CatIconImage(int size)
     // grid is mirrored about the centre line so the face stays symmetric, and
     // samples a quarter into each cell so the white of both eyes survives.
     // At 32 px and its multiples every sprite pixel becomes an exact block.
-    const QImage sprite = QImage(QStringLiteral(":/assets/frame2.xpm")).convertToFormat(QImage::Format_RGB32);
+    const QImage sprite = QImage(SpriteXpm(kStartFrame)).convertToFormat(QImage::Format_RGB32);
     const int source = sprite.width();
     auto sample = [&](int to, double phase) {
         return std::min(source - 1, static_cast<int>((to + phase) * source / size));

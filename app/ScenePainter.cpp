@@ -1,5 +1,7 @@
 #include "app/ScenePainter.h"
 
+#include "app/SpriteXpm.h"
+
 #include <QPainter>
 #include <QRegion>
 #include <QString>
@@ -32,7 +34,7 @@ ScenePainter::ScenePainter(QColor defaultTextColour)
     : defaultTextColour_(defaultTextColour), messageFont_(QStringLiteral("Arial"))
 {
     for (int frame = 0; frame < static_cast<int>(sprites_.size()); ++frame)
-        sprites_[frame] = QPixmap(QStringLiteral(":/assets/frame%1.xpm").arg(frame));
+        sprites_[frame] = QPixmap(SpriteXpm(frame));
     messageFont_.setStyleHint(QFont::SansSerif);
     message_.setTextFormat(Qt::PlainText);
     message_.setPerformanceHint(QStaticText::AggressiveCaching);

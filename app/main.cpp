@@ -1,3 +1,4 @@
+#include "app/QtEventLoop.h"
 #include "app/RaceWindow.h"
 #include "scene/RandomSequence.h"
 
@@ -27,6 +28,7 @@ float SecondsSinceMidnight()
 
 int main(int argc, char* argv[])
 {
+    UseQtEventLoop();
     qInstallMessageHandler(StartUpMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

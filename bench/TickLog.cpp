@@ -3,12 +3,15 @@
 // and the process CPU time they cost. The shipped program has no such hook
 // and no option: this is the place for both.
 //
-// usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--times FILE]
+// usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--times FILE] [--qt-defaults]
 //   --seconds S   stop S seconds after the first race tick (default 20)
 //   --ticks N     stop after N race ticks instead
 //   --at X,Y      place the window there
 //   --times FILE  also write every tick's time, in microseconds after the first
+//   --qt-defaults keep GLib's event loop, Qt's default, instead of Qt's own
+//                 that the shipped program chooses (UseQtEventLoop), to compare
 // Prints one line of name=value pairs.
+#include "app/QtEventLoop.h"
 #include "app/RaceWindow.h"
 #include "bench/ShowStates.h"
 #include "bench/TickStatistics.h"
@@ -41,13 +44,16 @@ struct Options {
     int x = 0;
     int y = 0;
     std::string timesFile;
+    bool qtDefaults = false;
 };
 
 bool ParseOptions(int argc, char* argv[], Options& options)
 {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "--seconds") == 0 && hasValue)
+        if (std::strcmp(argv[i], "--qt-defaults") == 0)
+            options.qtDefaults = true;
+        else if (std::strcmp(argv[i], "--seconds") == 0 && hasValue)
             options.seconds = std::stod(argv[++i]);
         else if (std::strcmp(argv[i], "--ticks") == 0 && hasValue)
             options.ticks = std::stol(argv[++i]);
@@ -168,12 +174,15 @@ QTimer* RaceTimer(RaceWindow& window)
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--times FILE]\n", stderr);
+        std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--times FILE] [--qt-defaults]\n",
+            stderr);
         return 2;
     }
+    if (!options.qtDefaults)
+        UseQtEventLoop();  // as the shipped program does
+    QApplication app(argc, argv);
 
     RaceWindow window{RandomSequence(kLongRaceSeed)};
     QTimer* raceTimer = RaceTimer(window);

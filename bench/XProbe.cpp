@@ -6,8 +6,10 @@
 // usage: zaffle_xprobe [--seconds S] [--frames FILE] -- program [args...]
 //   Without --seconds it stops as soon as the first paint is seen. With it,
 //   it watches S seconds more, then reads the program's memory figures.
-//   --frames FILE gets one line per painted rectangle:
-//   microseconds since start, CPU nanoseconds so far, x, y, width, height.
+//   --frames FILE gets one line per painted rectangle: microseconds since
+//   start, CPU nanoseconds so far (all threads, from the scheduler), CPU
+//   clock ticks so far (utime + stime of /proc/<pid>/stat), x, y, width,
+//   height.
 //   Prints one line of name=value pairs, then ends the program (SIGTERM).
 //
 // or: zaffle_xprobe --circle X,Y,R
@@ -134,6 +136,7 @@ int IgnoreErrors(Display*, XErrorEvent*)
 struct Rectangle {
     std::int64_t at;
     std::int64_t cpu;
+    long statTicks;
     int x, y, width, height;
 };
 
@@ -163,6 +166,7 @@ int Watch(double seconds, const char* framesFile, char* program[])
     const int fd = ConnectionNumber(display);
     long statAtFirstPaint = -1;
     std::int64_t cpu = 0;
+    long statTicks = 0;
     for (;;) {
         const std::int64_t now = MicrosecondsSince(start);
         if (painted >= 0 && now >= painted + watchFor)
@@ -198,9 +202,11 @@ int Watch(double seconds, const char* framesFile, char* program[])
             }
             // One reading of the CPU time per frame: rectangles that come
             // within 2 ms of the last reading share it.
-            if (rectangles.empty() || at - rectangles.back().at > 2000)
+            if (rectangles.empty() || at - rectangles.back().at > 2000) {
                 cpu = CpuNanoseconds(pid);
-            rectangles.push_back({at, cpu, damage.area.x, damage.area.y, damage.area.width,
+                statTicks = StatCpuTicks(pid);
+            }
+            rectangles.push_back({at, cpu, statTicks, damage.area.x, damage.area.y, damage.area.width,
                 damage.area.height});
         }
     }
@@ -226,8 +232,8 @@ int Watch(double seconds, const char* framesFile, char* program[])
     if (framesFile) {
         if (std::FILE* file = std::fopen(framesFile, "w")) {
             for (const Rectangle& r : rectangles)
-                std::fprintf(file, "%lld %lld %d %d %d %d\n", static_cast<long long>(r.at),
-                    static_cast<long long>(r.cpu), r.x, r.y, r.width, r.height);
+                std::fprintf(file, "%lld %lld %ld %d %d %d %d\n", static_cast<long long>(r.at),
+                    static_cast<long long>(r.cpu), r.statTicks, r.x, r.y, r.width, r.height);
             std::fclose(file);
         }
     }

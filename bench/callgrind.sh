@@ -6,12 +6,14 @@
 # that differ only in how many race ticks they run; what the two runs share
 # (the first and the last tick's own work) cancels out in the difference.
 #
-# usage: bash bench/callgrind.sh [build-dir]     (default: build)
+# usage: bash bench/callgrind.sh [build-dir [ticklog options]]   (default: build)
+#   e.g. bash bench/callgrind.sh build --qt-defaults   (GLib's event loop)
 # Environment: SHORT_TICKS (default 100), LONG_TICKS (default 400),
 #              KEEP=1 keeps the callgrind output files and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
+shift || true
 short=${SHORT_TICKS:-100}
 long=${LONG_TICKS:-400}
 ticklog=$build/bench/zaffle_ticklog
@@ -33,19 +35,23 @@ Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp >"$work/display" 2>/dev/nu
 xvfb_pid=$!
 for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
 [ -s "$work/display" ] || { echo "callgrind.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -1 "$work/display")
+DISPLAY=:$(head -1 "$work/display")
+export DISPLAY
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 
 instructions() {
-    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/ticks$1.out" \
-        "$ticklog" --ticks "$1" >"$work/ticks$1.log" 2>"$work/ticks$1.err"
-    grep -q "^ticks=$1 " "$work/ticks$1.log" || { echo "callgrind.sh: the run of $1 ticks failed" >&2; cat "$work/ticks$1.err" >&2; exit 1; }
-    sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/ticks$1.out"
+    local ticks=$1
+    shift
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/ticks$ticks.out" \
+        "$ticklog" --ticks "$ticks" "$@" >"$work/ticks$ticks.log" 2>"$work/ticks$ticks.err"
+    grep -q "^ticks=$ticks " "$work/ticks$ticks.log" ||
+        { echo "callgrind.sh: the run of $ticks ticks failed" >&2; cat "$work/ticks$ticks.err" >&2; exit 1; }
+    sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$work/ticks$ticks.out"
 }
 
-short_total=$(instructions "$short")
-long_total=$(instructions "$long")
+short_total=$(instructions "$short" "$@")
+long_total=$(instructions "$long" "$@")
 per_tick=$(( (long_total - short_total) / (long - short) ))
 printf '%-28s %15s\n' "run" "instructions"
 printf '%-28s %15d\n' "$short race ticks" "$short_total" "$long race ticks" "$long_total"

@@ -10,6 +10,7 @@ packages=(
     xvfb xauth libx11-dev
     qt6-base-private-dev
     desktop-file-utils dpkg-dev file
+    libbenchmark-dev libxdamage-dev valgrind oneko
 )
 
 missing=()

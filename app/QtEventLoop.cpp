@@ -1,0 +1,9 @@
+#include "app/QtEventLoop.h"
+
+#include <QByteArray>
+
+void UseQtEventLoop()
+{
+    // Read by Qt's platform plugin when it makes the application's event loop.
+    qputenv("QT_NO_GLIB", "1");
+}
