@@ -28,7 +28,8 @@ protected:
     }
 };
 
-// Delivers the pending repaint without letting the window's own timers fire.
+// Delivers any repaint still pending (the window paints inside its tick)
+// without letting the window's own timers fire.
 void Repaint()
 {
     QCoreApplication::sendPostedEvents();
@@ -86,7 +87,8 @@ void WindowRaceTick(benchmark::State& state)
 }
 BENCHMARK(WindowRaceTick);
 
-// 1,000 finale ticks of the window from finale tick range(0) on.
+// 5,000 finale ticks of the window from finale tick range(0) on: ticks 101
+// to 5,100 against 100,001 to 105,000. The time per tick must not grow.
 void WindowFinaleTicksFrom(benchmark::State& state)
 {
     PaintCounter counter;
@@ -99,6 +101,6 @@ void WindowFinaleTicksFrom(benchmark::State& state)
     }
     ReportPaints(state, counter);
 }
-BENCHMARK(WindowFinaleTicksFrom)->Arg(100)->Arg(100'000)->Iterations(1000)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(WindowFinaleTicksFrom)->Arg(100)->Arg(100'000)->Iterations(5000)->Repetitions(10)->ReportAggregatesOnly();
 
 }  // namespace
