@@ -15,13 +15,13 @@
 # run and the spread.
 #
 # usage: bash bench/measure.sh [build-dir]        (default: build)
-# Environment: SECONDS_OF_RACE (default 20), RUNS (default 3), STARTS (default 5),
+# Environment: SECONDS_OF_RACE (default 20), RUNS (default 5), STARTS (default 5),
 #   TICKLOG_OPTIONS (more options for zaffle_ticklog, e.g. --qt-defaults).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 seconds=${SECONDS_OF_RACE:-20}
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 starts=${STARTS:-5}
 probe=$build/bench/zaffle_xprobe
 zaffle=$build/zaffle
@@ -183,6 +183,9 @@ awk 'NR == 1 { for (i = 3; i <= 8; ++i) z[i] = $i }
 awk 'NR == 1 { z = $5 } NR == 2 { printf "peak RSS, zaffle - baseline: %+.1f MB\n", (z - $5) / 1024 }' "$work/rows"
 echo
 echo "CPU/tick of each run (µs): zaffle $(cpu_runs zaffle)| baseline $(cpu_runs baseline)| oneko $(cpu_runs oneko)"
+paste -d' ' <(cat "$work"/cpu.zaffle.*) <(cat "$work"/cpu.baseline.*) <(cat "$work"/cpu.oneko.*) |
+    awk '{ b = b sprintf(" %.2f", $2 / $5); o = o sprintf(" %.2f", $2 / $8) }
+         END { print "CPU/tick ratio in each run: zaffle/baseline" b ", zaffle/oneko" o }'
 echo "Start-up spread (ms, mapped / painted): zaffle $(start_spread zaffle mapped_ms) / $(start_spread zaffle painted_ms)," \
     "baseline $(start_spread baseline mapped_ms) / $(start_spread baseline painted_ms)," \
     "oneko $(start_spread oneko mapped_ms) / $(start_spread oneko painted_ms)"
