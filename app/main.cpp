@@ -16,7 +16,7 @@ void StartUpMessages(QtMsgType type, const QMessageLogContext&, const QString&)
 {
     if (type != QtFatalMsg)
         return;
-    std::fputs("zaffle: no display found: cannot open the window (is DISPLAY set?)\n", stderr);
+    std::fputs("zaffle: no display found: cannot open the window (check DISPLAY or WAYLAND_DISPLAY)\n", stderr);
     std::_Exit(1);
 }
 
