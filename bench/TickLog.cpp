@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ struct Options {
 };
 
 bool ParseOptions(int argc, char* argv[], Options& options)
-{
+try {
     for (int i = 1; i < argc; ++i) {
         const bool hasValue = i + 1 < argc;
         if (std::strcmp(argv[i], "--qt-defaults") == 0)
@@ -65,6 +66,8 @@ bool ParseOptions(int argc, char* argv[], Options& options)
             return false;
     }
     return true;
+} catch (const std::exception&) {
+    return false;  // a number that is none
 }
 
 std::int64_t CpuMicroseconds()
@@ -117,7 +120,7 @@ std::int64_t NowMicroseconds()
 // room reserved up front so that noting allocates nothing.
 class TickRecorder : public QObject {
 public:
-    TickRecorder(const RaceWindow& window, const Options& options) : window_(window), options_(options)
+    explicit TickRecorder(const Options& options) : options_(options)
     {
         times_.reserve(kLongRaceTicks + 1);
     }
@@ -151,7 +154,6 @@ protected:
     }
 
 private:
-    const RaceWindow& window_;
     const Options& options_;
     std::vector<std::int64_t> times_;
     std::int64_t cpuAtFirst_ = 0;
@@ -190,7 +192,7 @@ int main(int argc, char* argv[])
         std::fputs("zaffle_ticklog: found no running race timer\n", stderr);
         return 1;
     }
-    TickRecorder recorder(window, options);
+    TickRecorder recorder(options);
     raceTimer->installEventFilter(&recorder);
     if (options.place)
         window.move(options.x, options.y);
