@@ -104,7 +104,8 @@ void RaceWindow::repaintChanges()
 
     remember();
     // Painted now, inside the tick, rather than posted as an update for
-    // later: a posted update costs the event loop one more wake-up per tick.
+    // later: a posted update costs the event loop one more pass and three
+    // more system calls on every tick (bench/).
     if (!changed.isEmpty())
         repaint(changed);
 }
