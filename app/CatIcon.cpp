@@ -32,7 +32,9 @@ QImage CatIconImage(int size)
 QIcon CatIcon()
 {
     QIcon icon;
-    for (const int size : kCatIconSizes)
-        icon.addPixmap(QPixmap::fromImage(CatIconImage(size)));
+    for (const int size : kCatIconSizes) {
+        if (size <= kWindowIconLargest)
+            icon.addPixmap(QPixmap::fromImage(CatIconImage(size)));
+    }
     return icon;
 }

@@ -12,5 +12,9 @@ inline constexpr std::array kCatIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage CatIconImage(int size);
 
-// Every size of kCatIconSizes, for the window's title bar and task switcher.
+// The window's own icon: the sizes of kCatIconSizes up to this one, for its
+// title bar and task switcher. Larger views (a launcher's grid) take the
+// installed hicolor icons; in the window, a 256 px copy would hold on to a
+// quarter of a megabyte for as long as the show runs.
+inline constexpr int kWindowIconLargest = 64;
 QIcon CatIcon();

@@ -1,3 +1,4 @@
+#include "app/SpriteXpm.h"
 #include "scene/Form1.h"
 
 #include <QGuiApplication>
@@ -11,7 +12,7 @@ namespace {
 
 QImage Frame(int frame)
 {
-    return QImage(QStringLiteral(":/assets/frame%1.xpm").arg(frame));
+    return QImage(SpriteXpm(frame));
 }
 
 TEST(AssetsTest, EachFrameIsAnOpaqueBlackOnWhite32Square)

@@ -1,3 +1,4 @@
+#include "app/SpriteXpm.h"
 #include "app/CatIcon.h"
 #include "app/RaceWindow.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 QImage SittingCat()
 {
-    return QImage(QStringLiteral(":/assets/frame2.xpm")).convertToFormat(QImage::Format_RGB32);
+    return QImage(SpriteXpm(kStartFrame)).convertToFormat(QImage::Format_RGB32);
 }
 
 int GreyPixels(const QImage& image)
@@ -71,8 +72,9 @@ TEST(CatIconTest, WindowShowsTheSittingCat)
     RaceWindow window{[] { return 0.5f; }};
     const QIcon icon = window.windowIcon();
     ASSERT_FALSE(icon.isNull());
-    for (const int size : kCatIconSizes)
-        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size << " px";
+    for (const int size : kCatIconSizes) {
+        EXPECT_EQ(icon.availableSizes().contains(QSize(size, size)), size <= kWindowIconLargest) << size << " px";
+    }
     EXPECT_EQ(icon.pixmap(QSize(32, 32), 1.0).toImage().convertToFormat(QImage::Format_RGB32), SittingCat());
 }
 

@@ -1,5 +1,6 @@
 // The scene on a screen with two device pixels to a pixel: Qt's offscreen
 // platform with QT_SCALE_FACTOR=2, set before the application starts.
+#include "app/SpriteXpm.h"
 #include "app/RaceWindow.h"
 #include "ScriptedWindow.h"
 
@@ -35,7 +36,7 @@ TEST_F(HighDensityRenderTest, EachSpritePixelIsASharpTwoByTwoBlock)
     const QImage image = grab();
     ASSERT_EQ(image.size(), QSize(632 * kScale, 375 * kScale));
     for (const CatPicture& cat : window.form().cats) {
-        const QImage sprite = QImage(QStringLiteral(":/assets/frame%1.xpm").arg(cat.frame)).convertToFormat(QImage::Format_RGB32);
+        const QImage sprite = QImage(SpriteXpm(cat.frame)).convertToFormat(QImage::Format_RGB32);
         const QPoint origin = CatRect(cat).topLeft() * kScale;
         int wrong = 0;
         for (int y = 0; y < kSpriteSize * kScale; ++y) {

@@ -1,6 +1,7 @@
 // The Debian package that `cpack -G DEB` makes (the MakePackage fixture): its
 // control fields, its files, and the program unpacked from it (dpkg-deb -x)
 // started on Qt's headless platforms with nothing of the build tree around.
+#include "app/SpriteXpm.h"
 #include "app/CatIcon.h"
 #include "scene/Form1.h"
 
@@ -243,7 +244,7 @@ TEST(PackageTest, UnpackedProgramsFirstFrameIsTheStartOfTheShow)
     const QImage frame = QImage(QString::fromStdString((folder.path() / "output0000.png").string()))
                              .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(frame.size(), QSize(632, 375));
-    const QImage sitting = QImage(QStringLiteral(":/assets/frame2.xpm")).convertToFormat(QImage::Format_RGB32);
+    const QImage sitting = QImage(SpriteXpm(kStartFrame)).convertToFormat(QImage::Format_RGB32);
     const Form1 start{[] { return 0.0f; }};
     int wrong = 0;
     for (int y = 0; y < frame.height(); ++y) {

@@ -1,3 +1,4 @@
+#include "app/SpriteXpm.h"
 #include "app/RaceWindow.h"
 #include "ScriptedWindow.h"
 
@@ -15,7 +16,7 @@ const QColor kGreen(0, 192, 0);
 
 QImage Sprite(SpriteFrame frame)
 {
-    return QImage(QStringLiteral(":/assets/frame%1.xpm").arg(frame)).convertToFormat(QImage::Format_RGB32);
+    return QImage(SpriteXpm(frame)).convertToFormat(QImage::Format_RGB32);
 }
 
 QImage Grab(RaceWindow& window)
