@@ -44,15 +44,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A private X server; it writes its display number once it is ready.
-Xvfb -displayfd 1 -screen 0 1600x1200x24 -nolisten tcp >"$work/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
-[ -s "$work/display" ] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
-DISPLAY=:$(head -1 "$work/display")
-export DISPLAY
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
+source bench/private-xvfb.sh
+start_private_xvfb "$work" 1600x1200x24
+pids+=("$xvfb_pid")
 
 # Where each window stays: zaffle where Qt puts it (top left), the others
 # beside and below it; oneko's cat runs round the pointer's circle, bottom
