@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 #include "app/ScenePainter.h"
 
 #include "app/SpriteXpm.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The toolkit's floor: the smallest Qt window that moves one 32 x 32 picture
 // every 50 ms and repaints only where it was and where it is. Nothing else:
 // Qt's defaults throughout, so it is the yardstick Zaffle is held to.

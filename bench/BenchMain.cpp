@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // main() for the benchmarks: a QApplication on Qt's offscreen platform, so
 // the painting benchmarks need no display and measure no window system.
 #include <QApplication>

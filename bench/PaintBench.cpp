@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Painting what one tick changed into a QImage through ScenePainter, the way
 // the window's paint handler paints its update region.
 #include "app/ScenePainter.h"

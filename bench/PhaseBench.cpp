@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The rules alone: one tick of each phase, a whole show in simulated time,
 // and whether a finale tick costs more the longer the show has run.
 #include "bench/ShowStates.h"

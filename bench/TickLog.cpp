@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Runs the real race window on a race that lasts 31.7 s and notes the moment
 // each race tick is delivered; at the end prints how evenly the ticks came
 // and the process CPU time they cost. The shipped program has no such hook

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The real window's whole tick on the offscreen platform: the phase, the
 // timers brought in step, the changed rectangles found and painted into the
 // backing store. Without a window system there is no flush to the screen;

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Starts a program on the X display named by $DISPLAY and watches its windows
 // from outside, the way they reach the screen: when the first one is mapped,
 // when it is first painted, then every rectangle painted into it, with the

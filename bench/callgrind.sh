@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # User-space instructions per race tick of the real window, its repaint and
 # flush to the X server included. Callgrind counts the instructions of all
 # threads of zaffle_ticklog on a private Xvfb, from its first race tick to

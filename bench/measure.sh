@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # Zaffle against the toolkit's floor and against oneko, on a private Xvfb.
 #
 # Start-up: each program is started alone STARTS times (after one start that

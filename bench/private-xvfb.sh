@@ -1,4 +1,6 @@
 # Sourced by the bench scripts: start_private_xvfb WORK SCREEN starts an Xvfb
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # of its own (WIDTHxHEIGHTxDEPTH), waits until it accepts clients, points
 # DISPLAY and the xcb platform at it and leaves its pid in xvfb_pid.
 start_private_xvfb() {

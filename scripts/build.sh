@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # Configures and builds Zaffle into build/ (or the folder given as $1 with
 # any further CMake options after it).
 set -euo pipefail

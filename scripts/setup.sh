@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # Installs the Debian packages that building, running and testing Zaffle
 # need, when any is missing. Run as root or as a user who may use sudo.
 set -euo pipefail

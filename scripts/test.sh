@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # Sets up, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Replaces all global operator new and delete forms of the one test program
 // it is linked into with counting ones over malloc and free. Every form is
 // replaced, so no block is ever freed by an allocator that did not make it

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The finale never ends: millions of ticks in simulated time, and a run up to
 // the longest timer interval, where the slowing stops instead of overflowing.
 #include "phases/SimulatedClock.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
 #include "ScriptedDraws.h"

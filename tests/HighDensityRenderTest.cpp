@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The scene on a screen with two device pixels to a pixel: Qt's offscreen
 // platform with QT_SCALE_FACTOR=2, set before the application starts.
 #include "app/SpriteXpm.h"

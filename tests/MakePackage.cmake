@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
+
 # Test fixture: makes the Debian package from the build folder as a user
 # would (cpack -G DEB), into OUT/zaffle.deb, and unpacks it into OUT/root.
 # Run as: cmake -DCPACK=... -DBUILD_DIR=... -DOUT=... -P MakePackage.cmake

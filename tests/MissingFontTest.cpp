@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The message is set in "Arial"; where neither Arial nor any sans-serif face
 // is installed, the substitute must still draw it. This program gives
 // fontconfig a configuration of its own, before the application starts, that

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // No tick of any phase allocates: a show left open for weeks must not touch
 // the heap once a tick. Every operator new of this program is counted (see
 // CountingAllocator.cpp).

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Starts the built program where no display can be reached and checks that it
 // says so in one line and leaves with status 1, without an abort.
 #include <gtest/gtest.h>

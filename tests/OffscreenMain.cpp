@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // main() for the tests that paint: a QApplication on Qt's offscreen platform,
 // so they need no display (test discovery runs them too).
 #include <QApplication>

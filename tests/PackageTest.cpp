@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // The Debian package that `cpack -G DEB` makes (the MakePackage fixture): its
 // control fields, its files, and the program unpacked from it (dpkg-deb -x)
 // started on Qt's headless platforms with nothing of the build tree around.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Closing the window in each phase of the show ends the event loop and leaves
 // no timer running. The close arrives the way the xcb platform delivers a
 // window manager's WM_DELETE_WINDOW: as a close event queued through

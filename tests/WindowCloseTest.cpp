@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Starts the built program on its own Xvfb display, finds its window, checks
 // its client size and closes it as a window manager would.
 

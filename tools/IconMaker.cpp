@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Writes the program's icon into a hicolor theme tree at the sizes asked for:
 // <folder>/<n>x<n>/apps/zaffle.png. The build runs it, so the icons always
 // follow the sprite and no picture needs to be kept in the repository.

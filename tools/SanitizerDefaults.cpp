@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
 // Linked into every program of the sanitizer build (ZAFFLE_SANITIZE=ON), so
 // that the tests, the program they start and a developer's own run all stop
 // at the first report and fail, whoever starts them. Options given in

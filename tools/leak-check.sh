@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # Runs the real window on Qt's offscreen platform under valgrind memcheck and
 # fails when a block that our code allocated is definitely lost. Blocks that a
 # library allocated (fontconfig, Qt) are counted and shown, not failed.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
 # Runs the built program on its own Xvfb display for three minutes and prints
 # its resident memory after the first and after the third minute. Fails when
 # the two differ by 1 MiB or more: a show left open for weeks must not grow.
