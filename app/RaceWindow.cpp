@@ -13,8 +13,11 @@
 
 #include <utility>
 
-RaceWindow::RaceWindow(std::function<float()> uniformSource, QWidget* parent)
-    : QWidget(parent), form_(std::move(uniformSource)), painter_(palette().color(QPalette::WindowText))
+RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks, QWidget* parent)
+    : QWidget(parent),
+      form_(std::move(uniformSource)),
+      ticks_(ticks),
+      painter_(palette().color(QPalette::WindowText))
 {
     setWindowTitle(QStringLiteral("Zaffle"));
     setWindowIcon(CatIcon());
@@ -54,6 +57,8 @@ bool RaceWindow::anyTimerActive() const
 
 void RaceWindow::followTimers()
 {
+    if (ticks_ == Ticks::FromCaller)
+        return;
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         const SceneTimer& wanted = form_.Timer(i + 1);
         QTimer& timer = timers_[i];

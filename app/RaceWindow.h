@@ -20,7 +20,13 @@ class RaceWindow : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RaceWindow(std::function<float()> uniformSource, QWidget* parent = nullptr);
+    // Who runs the ticks. A test that scripts every random draw runs each
+    // tick itself: a real timer firing while it waits for a paint would
+    // draw values it never scripted.
+    enum class Ticks { FromTimers, FromCaller };
+
+    explicit RaceWindow(
+        std::function<float()> uniformSource, Ticks ticks = Ticks::FromTimers, QWidget* parent = nullptr);
 
     const Form1& form() const { return form_; }
 
@@ -29,6 +35,8 @@ public:
     void runTick(int timerNumber);
 
     bool anyTimerActive() const;
+    // The real timer 1 to 4; with Ticks::FromCaller it never runs.
+    const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -52,6 +60,7 @@ private:
     void announceMessage();
 
     Form1 form_;
+    Ticks ticks_;
     ScenePainter painter_;
     std::array<QTimer, 4> timers_;
     Shown shown_;

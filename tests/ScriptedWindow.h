@@ -6,7 +6,8 @@
 #include "app/RaceWindow.h"
 #include "ScriptedDraws.h"
 
-// The real window with every random draw scripted by the test.
+// The real window with every random draw scripted by the test, which runs
+// every tick itself: the window's own timers never start.
 struct ScriptedWindow {
     // Cat 1 runs 7 px, then 10 px a turn: its 54th turn takes it to x 545,
     // across the line, where the line must be drawn over it.
@@ -21,5 +22,5 @@ struct ScriptedWindow {
     }
 
     ScriptedDraws draws;
-    RaceWindow window{draws.source()};
+    RaceWindow window{draws.source(), RaceWindow::Ticks::FromCaller};
 };
