@@ -7,6 +7,7 @@
 #include "app/SpriteXpm.h"
 #include "app/CatIcon.h"
 #include "scene/Form1.h"
+#include "ChildProcess.h"
 
 #include <QImage>
 #include <QString>
@@ -15,19 +16,11 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -40,119 +33,26 @@ const std::string kProgram = (kPackageDir / "root/usr/bin/zaffle").string();
 // Long enough for a loaded machine or a sanitizer build; only a hang reaches it.
 constexpr auto kPatience = 30s;
 
-std::string Output(const std::string& command)
+// What a command writes on standard output; it must succeed.
+std::string Output(const std::string& program, const std::vector<std::string>& arguments)
 {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        ADD_FAILURE() << "cannot run " << command;
-        return output;
-    }
-    char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, got);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return output;
+    ChildProcess command(program, arguments);
+    EXPECT_TRUE(command.run(kPatience)) << program << " did not end";
+    EXPECT_EQ(command.exitCode(), 0) << program << ": " << command.err();
+    return command.out();
 }
 
-// The unpacked program as a child with the given environment, started in
-// `folder`, its standard error piped here; killed if a test leaves it running.
-class Program {
-public:
-    Program(const std::vector<std::pair<const char*, const char*>>& environment, const fs::path& folder)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            if (chdir(folder.c_str()) != 0)
-                _exit(126);
-            unsetenv("DISPLAY");
-            unsetenv("WAYLAND_DISPLAY");
-            unsetenv("QT_SCALE_FACTOR");
-            for (const auto& [name, value] : environment)
-                setenv(name, value, 1);
-            dup2(fds[1], STDERR_FILENO);
-            const int devNull = open("/dev/null", O_RDWR);
-            dup2(devNull, STDIN_FILENO);
-            dup2(devNull, STDOUT_FILENO);
-            for (int fd = 3; fd < 256; ++fd)
-                close(fd);
-            execl(kProgram.c_str(), kProgram.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        errors_ = fds[0];
-        fcntl(errors_, F_SETFL, O_NONBLOCK);
-    }
-    ~Program()
-    {
-        if (pid_ > 0 && !ended_) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-        if (errors_ >= 0)
-            close(errors_);
-    }
-    Program(const Program&) = delete;
-    Program& operator=(const Program&) = delete;
-
-    bool started() const { return pid_ > 0 && errors_ >= 0; }
-    const std::string& errors() const { return errorText_; }
-
-    bool running()
-    {
-        if (ended_)
-            return false;
-        if (waitpid(pid_, &status_, WNOHANG) == pid_)
-            ended_ = true;
-        return !ended_;
-    }
-
-    // Reads standard error until `done` holds, the program ends or the
-    // patience runs out.
-    template <typename Done>
-    bool waitFor(Done done)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + kPatience;
-        while (std::chrono::steady_clock::now() < deadline) {
-            readErrors();
-            if (done())
-                return true;
-            if (!running())
-                return false;
-            pollfd readable{errors_, POLLIN, 0};
-            poll(&readable, 1, 20);
-        }
-        return false;
-    }
-
-    // Asks the program to end as a session ending would; returns the wait status.
-    int terminate()
-    {
-        if (running())
-            kill(pid_, SIGTERM);
-        if (!ended_ && waitpid(pid_, &status_, 0) == pid_)
-            ended_ = true;
-        return status_;
-    }
-
-private:
-    void readErrors()
-    {
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = read(errors_, buffer, sizeof buffer)) > 0)
-            errorText_.append(buffer, static_cast<std::size_t>(got));
-    }
-
-    pid_t pid_ = -1;
-    int errors_ = -1;
-    int status_ = 0;
-    bool ended_ = false;
-    std::string errorText_;
-};
+// Readies the unpacked program to start in `folder`, with no display and
+// the given variables.
+void Prepare(ChildProcess& zaffle, const std::vector<std::pair<const char*, const char*>>& environment,
+    const fs::path& folder)
+{
+    zaffle.setWorkingFolder(folder);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR"})
+        zaffle.removeVariable(name);
+    for (const auto& [name, value] : environment)
+        zaffle.setVariable(name, value);
+}
 
 // A folder of its own for each run, removed afterwards.
 class ScratchFolder {
@@ -169,15 +69,16 @@ private:
     fs::path path_;
 };
 
-void ExpectTerminatedBySigterm(int status)
+void ExpectTerminatedBySigterm(ChildProcess& zaffle)
 {
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM)
-        << "the program had ended or crashed before it was asked to (status " << status << ")";
+    ASSERT_TRUE(zaffle.terminate(kPatience)) << "the program did not end on SIGTERM";
+    EXPECT_EQ(zaffle.signal(), SIGTERM) << "the program had ended or crashed before it was asked to (exit status "
+                                        << zaffle.exitCode() << ")\n" << zaffle.err();
 }
 
 TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
 {
-    const std::string fields = Output("dpkg-deb -f '" + kPackage + "' Package Depends Recommends Maintainer Section");
+    const std::string fields = Output("dpkg-deb", {"-f", kPackage, "Package", "Depends", "Recommends", "Maintainer", "Section"});
     EXPECT_NE(fields.find("Package: zaffle\n"), std::string::npos) << fields;
     for (const char* library : {"libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 (", "libstdc++6 ("})
         EXPECT_NE(fields.find(library), std::string::npos) << "Depends lacks " << library << "\n" << fields;
@@ -187,7 +88,7 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
 
 TEST(PackageTest, HoldsTheProgramTheDesktopEntryAndEveryIcon)
 {
-    const std::string listing = Output("dpkg-deb -c '" + kPackage + "'");
+    const std::string listing = Output("dpkg-deb", {"-c", kPackage});
     std::set<std::string> files;
     std::size_t start = 0;
     while (start < listing.size()) {
@@ -217,17 +118,20 @@ TEST(PackageTest, HoldsTheProgramTheDesktopEntryAndEveryIcon)
 TEST(PackageTest, UnpackedProgramPaintsItsFirstFrameOffscreen)
 {
     ScratchFolder folder("offscreen-run");
-    Program zaffle({{"QT_QPA_PLATFORM", "offscreen"}, {"QT_LOGGING_RULES", "qt.widgets.painting=true"}}, folder.path());
-    ASSERT_TRUE(zaffle.started());
+    ChildProcess zaffle(kProgram);
+    Prepare(zaffle, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_LOGGING_RULES", "qt.widgets.painting=true"}}, folder.path());
+    ASSERT_TRUE(zaffle.start());
     const std::string drawn = "Drawing QRegion(0,0 632x375) of RaceWindow";
     const std::string flushed = "Flushing QRegion(0,0 632x375) of RaceWindow";
-    const bool painted = zaffle.waitFor([&] {
-        const std::size_t draw = zaffle.errors().find(drawn);
-        return draw != std::string::npos && zaffle.errors().find(flushed, draw) != std::string::npos;
-    });
-    EXPECT_TRUE(painted) << zaffle.errors();
-    EXPECT_TRUE(zaffle.running()) << zaffle.errors();
-    ExpectTerminatedBySigterm(zaffle.terminate());
+    const bool painted = zaffle.waitUntil(
+        [&] {
+            const std::size_t draw = zaffle.err().find(drawn);
+            return draw != std::string::npos && zaffle.err().find(flushed, draw) != std::string::npos;
+        },
+        kPatience);
+    EXPECT_TRUE(painted) << zaffle.err();
+    EXPECT_TRUE(zaffle.running()) << zaffle.err();
+    ExpectTerminatedBySigterm(zaffle);
 }
 
 // Qt's minimal platform saves every frame it is handed as outputNNNN.png when
@@ -235,14 +139,15 @@ TEST(PackageTest, UnpackedProgramPaintsItsFirstFrameOffscreen)
 TEST(PackageTest, UnpackedProgramsFirstFrameIsTheStartOfTheShow)
 {
     ScratchFolder folder("minimal-run");
-    Program zaffle({{"QT_QPA_PLATFORM", "minimal"}, {"QT_DEBUG_BACKINGSTORE", "1"}}, folder.path());
-    ASSERT_TRUE(zaffle.started());
+    ChildProcess zaffle(kProgram);
+    Prepare(zaffle, {{"QT_QPA_PLATFORM", "minimal"}, {"QT_DEBUG_BACKINGSTORE", "1"}}, folder.path());
+    ASSERT_TRUE(zaffle.start());
     // Frames are saved one after the other: once the second appears the
     // first is complete.
-    const bool saved = zaffle.waitFor([&] { return fs::exists(folder.path() / "output0001.png"); });
-    ASSERT_TRUE(saved) << zaffle.errors();
-    EXPECT_TRUE(zaffle.running()) << zaffle.errors();
-    ExpectTerminatedBySigterm(zaffle.terminate());
+    const bool saved = zaffle.waitUntil([&] { return fs::exists(folder.path() / "output0001.png"); }, kPatience);
+    ASSERT_TRUE(saved) << zaffle.err();
+    EXPECT_TRUE(zaffle.running()) << zaffle.err();
+    ExpectTerminatedBySigterm(zaffle);
 
     const QImage frame = QImage(QString::fromStdString((folder.path() / "output0000.png").string()))
                              .convertToFormat(QImage::Format_RGB32);

@@ -4,96 +4,44 @@
 // Starts the built program on its own Xvfb display, finds its window, checks
 // its client size and closes it as a window manager would.
 
-// GoogleTest first: Xlib's macros (None, Bool) would break its headers.
+// GoogleTest and Qt first: Xlib's macros (None, Bool) would break their headers.
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
-#include <vector>
-
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace std::chrono_literals;
 
-pid_t Spawn(const std::string& program, const std::vector<std::string>& args, const char* display, int keepFd = -1)
+// A child that finds its display through DISPLAY alone, on the xcb platform.
+void UseX11Display(ChildProcess& child, const std::string& display)
 {
-    const pid_t pid = fork();
-    if (pid == 0) {
-        if (display)
-            setenv("DISPLAY", display, 1);
-        unsetenv("WAYLAND_DISPLAY");
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
-        const int devNull = open("/dev/null", O_RDWR);
-        dup2(devNull, STDIN_FILENO);
-        for (int fd = 3; fd < 256; ++fd) {
-            if (fd != keepFd)
-                close(fd);
-        }
-        std::vector<char*> argv{const_cast<char*>(program.c_str())};
-        for (const std::string& arg : args)
-            argv.push_back(const_cast<char*>(arg.c_str()));
-        argv.push_back(nullptr);
-        execvp(program.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
-// Waits for a child for up to `limit`; returns its wait status or -1.
-int WaitFor(pid_t pid, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    int status = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (waitpid(pid, &status, WNOHANG) == pid)
-            return status;
-        std::this_thread::sleep_for(10ms);
-    }
-    return -1;
+    child.setVariable("DISPLAY", display);
+    child.removeVariable("WAYLAND_DISPLAY");
+    child.setVariable("QT_QPA_PLATFORM", "xcb");
 }
 
 class XvfbDisplay {
 public:
     XvfbDisplay()
     {
-        int fds[2];
-        if (pipe(fds) != 0)
+        // Xvfb writes its display number, then a newline, once it is ready.
+        if (!xvfb_.start() || !xvfb_.waitUntil([this] { return xvfb_.out().find('\n') != std::string::npos; }, 30s))
             return;
-        pid_ = Spawn("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", "800x600x24", "-nolisten", "tcp"},
-            nullptr, fds[1]);
-        close(fds[1]);
-        // Xvfb writes the number, then a newline, once it is ready; closing
-        // the pipe before the newline arrives would make it give up.
-        std::string number;
-        char c = 0;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (c == '\n' && !number.empty())
-            name_ = ":" + number;
-    }
-    ~XvfbDisplay()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            WaitFor(pid_, 5000ms);
-        }
+        name_ = ":" + xvfb_.out().substr(0, xvfb_.out().find('\n'));
     }
     const std::string& name() const { return name_; }
 
 private:
-    pid_t pid_ = -1;
+    ChildProcess xvfb_{"Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"}};
     std::string name_;
 };
 
@@ -127,7 +75,9 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
     Display* display = XOpenDisplay(xvfb.name().c_str());
     ASSERT_NE(display, nullptr);
 
-    const pid_t zaffle = Spawn(ZAFFLE_PROGRAM, {}, xvfb.name().c_str());
+    ChildProcess zaffle(ZAFFLE_PROGRAM);
+    UseX11Display(zaffle, xvfb.name());
+    ASSERT_TRUE(zaffle.start());
     Window window = 0;
     XWindowAttributes attributes{};
     const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -153,12 +103,9 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
 
-    const int status = WaitFor(zaffle, 5000ms);
-    if (status == -1)
-        kill(zaffle, SIGKILL);
-    ASSERT_NE(status, -1) << "the program did not end after its window was closed";
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    ASSERT_TRUE(zaffle.waitForExit(5000ms)) << "the program did not end after its window was closed";
+    EXPECT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
+    EXPECT_EQ(zaffle.exitCode(), 0) << zaffle.err();
     XCloseDisplay(display);
 }
 
