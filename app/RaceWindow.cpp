@@ -4,6 +4,7 @@
 #include "app/RaceWindow.h"
 
 #include "app/CatIcon.h"
+#include "app/MessageColour.h"
 #include "phases/Phases.h"
 
 #include <QCloseEvent>
@@ -17,7 +18,7 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks, QWidge
     : QWidget(parent),
       form_(std::move(uniformSource)),
       ticks_(ticks),
-      painter_(palette().color(QPalette::WindowText))
+      painter_(MessageStartColour(palette()))
 {
     setWindowTitle(QStringLiteral("Zaffle"));
     setWindowIcon(CatIcon());

@@ -10,6 +10,7 @@
 // The seed stands for the seconds since midnight the program would seed
 // with; each time is the simulated milliseconds since start-up. The tool
 // first prints when the phases of that show begin, to help choose times.
+#include "app/MessageColour.h"
 #include "app/ScenePainter.h"
 #include "phases/SimulatedClock.h"
 #include "scene/RandomSequence.h"
@@ -89,7 +90,7 @@ int main(int argc, char* argv[])
 
     Form1 form{RandomSequence(seed)};
     SimulatedClock clock{form};
-    ScenePainter scenePainter(QGuiApplication::palette().color(QPalette::WindowText));
+    ScenePainter scenePainter(MessageStartColour(QGuiApplication::palette()));
     const int count = static_cast<int>(times.size());
     // Each scene in a thin grey frame, so its white ground shows on a white page.
     QImage sheet(kScene.width() + 2, count * (kScene.height() + 2) + (count - 1) * kGap, QImage::Format_RGB32);

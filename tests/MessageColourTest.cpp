@@ -1,0 +1,98 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+#include "app/MessageColour.h"
+#include "ScriptedWindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPalette>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+std::string Name(QColor colour)
+{
+    return colour.name().toStdString();
+}
+
+QPalette PaletteWithText(QColor text)
+{
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::WindowText, text);
+    return palette;
+}
+
+TEST(MessageColourTest, ContrastRatioMatchesTheKnownFigures)
+{
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(Qt::white, Qt::black), 21.0);
+    EXPECT_DOUBLE_EQ(ContrastRatio(QColor(90, 30, 200), QColor(90, 30, 200)), 1.0);
+    EXPECT_NEAR(ContrastRatio(QColor(118, 118, 118), Qt::white), 4.54, 0.01);
+}
+
+struct TextCase {
+    std::string name;
+    QColor desktopText;
+    QColor expected;
+};
+
+TEST(MessageColourTest, DesktopTextColourStaysWhenItReadsOnWhite)
+{
+    const TextCase cases[] = {
+        {"light theme's black", Qt::black, Qt::black},
+        {"dark blue", QColor(0, 0, 139), QColor(0, 0, 139)},
+        {"lightest grey that reads", QColor(118, 118, 118), QColor(118, 118, 118)},
+        {"next grey up", QColor(119, 119, 119), Qt::black},
+        {"Adwaita dark", QColor(240, 240, 240), Qt::black},
+        {"Breeze Dark", QColor(252, 252, 252), Qt::black},
+        {"yellow", QColor(255, 255, 0), Qt::black},
+    };
+    for (const TextCase& test : cases) {
+        const QColor start = MessageStartColour(PaletteWithText(test.desktopText));
+        EXPECT_EQ(Name(start), Name(test.expected)) << test.name;
+        EXPECT_GE(ContrastRatio(start, Qt::white), kReadableContrast) << test.name;
+    }
+}
+
+// The darkest pixel of the message's first line, above cat 1's lane.
+QRgb DarkestInkOfMessage(const QImage& image)
+{
+    QRgb darkest = qRgb(255, 255, 255);
+    for (int y = 8; y < 40; ++y) {
+        for (int x = 48; x < 400; ++x) {
+            if (qGray(image.pixel(x, y)) < qGray(darkest))
+                darkest = image.pixel(x, y);
+        }
+    }
+    return darkest;
+}
+
+// The whole way through the window: the desktop's palette as the window
+// finds it when it is made, and the first frame that shows the win.
+TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
+{
+    const QPalette desktop = QApplication::palette();
+    const TextCase cases[] = {
+        {"light theme, dark grey text", QColor(64, 64, 64), QColor(64, 64, 64)},
+        {"dark theme, near white text", QColor(240, 240, 240), Qt::black},
+    };
+    for (const TextCase& test : cases) {
+        QApplication::setPalette(PaletteWithText(test.desktopText));
+        {
+            ScriptedWindow scripted;
+            scripted.winWithCatOne();
+            ASSERT_FALSE(scripted.window.form().lblWinMessage.colour.has_value());
+            const QImage image = scripted.window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb darkest = DarkestInkOfMessage(image);
+            EXPECT_GE(ContrastRatio(QColor(darkest), Qt::white), kReadableContrast) << test.name;
+            EXPECT_EQ(Name(darkest), Name(test.expected)) << test.name;
+        }
+        QApplication::setPalette(desktop);
+    }
+}
+
+}  // namespace
