@@ -10,7 +10,9 @@
 
 // The program's icon: the sitting cat of sprite frame 2, the pose every cat
 // starts in, scaled by nearest neighbour and never smoothed, so it stays as
-// crisp and purely black and white as the cats in the window.
+// crisp as the cats in the window. It has no ground of its own: a panel or
+// dock shows through around the cat, and a white outline keeps the black cat
+// in sight on a dark one. Its only colours are black, white and transparent.
 inline constexpr std::array kCatIconSizes{16, 22, 24, 32, 48, 64, 128, 256};
 
 QImage CatIconImage(int size);

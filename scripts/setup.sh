@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev libgl-dev fonts-liberation
     googletest libgtest-dev
     xvfb xauth libx11-dev
-    qt6-base-private-dev
+    qt6-base-private-dev qt6-svg-dev
     desktop-file-utils dpkg-dev file
     libbenchmark-dev libxdamage-dev valgrind oneko
 )

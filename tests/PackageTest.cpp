@@ -101,6 +101,7 @@ TEST(PackageTest, HoldsTheProgramTheDesktopEntryAndEveryIcon)
     std::set<std::string> expected{"./usr/bin/zaffle", "./usr/share/applications/zaffle.desktop"};
     for (const int size : kCatIconSizes)
         expected.insert("./usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/zaffle.png");
+    expected.insert("./usr/share/icons/hicolor/scalable/apps/zaffle.svg");
     EXPECT_EQ(files, expected);
     EXPECT_NE(listing.find("-rwxr-xr-x root/root"), std::string::npos) << "the program is not executable by all";
 
@@ -109,7 +110,7 @@ TEST(PackageTest, HoldsTheProgramTheDesktopEntryAndEveryIcon)
         const fs::path file = kPackageDir / "root/usr/share/icons/hicolor" /
             (std::to_string(size) + "x" + std::to_string(size)) / "apps/zaffle.png";
         const QImage icon(QString::fromStdString(file.string()));
-        EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32), CatIconImage(size)) << file;
+        EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32), CatIconImage(size)) << file;
     }
 }
 

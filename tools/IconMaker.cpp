@@ -1,15 +1,56 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// Writes the program's icon into a hicolor theme tree at the sizes asked for:
-// <folder>/<n>x<n>/apps/zaffle.png. The build runs it, so the icons always
-// follow the sprite and no picture needs to be kept in the repository.
+// Writes the program's icon into a hicolor theme tree at the sizes asked for,
+// <folder>/<n>x<n>/apps/zaffle.png, and as <folder>/scalable/apps/zaffle.svg.
+// The build runs it, so the icons always follow the sprite and no picture
+// needs to be kept in the repository.
 #include "app/CatIcon.h"
 
+#include <QByteArray>
+#include <QColor>
 #include <QDir>
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
+
+namespace {
+// The 32 px icon, one sprite pixel to one square of the drawing: each run of
+// like pixels in a row is one rectangle, and each colour one path, so no
+// seam can show between neighbouring squares at any scale.
+QByteArray CatIconSvg()
+{
+    const QImage icon = CatIconImage(32);
+    QByteArray svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\""
+                     " shape-rendering=\"crispEdges\">\n";
+    for (const QRgb colour : {qRgb(0, 0, 0), qRgb(255, 255, 255)}) {
+        svg += "<path fill=\"" + QColor(colour).name().toLatin1() + "\" d=\"";
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width();) {
+                int end = x;
+                while (end < icon.width() && icon.pixel(end, y) == colour)
+                    ++end;
+                if (end > x)
+                    svg += QStringLiteral("M%1 %2h%3v1h-%3z").arg(x).arg(y).arg(end - x).toLatin1();
+                x = end + (end == x ? 1 : 0);
+            }
+        }
+        svg += "\"/>\n";
+    }
+    return svg + "</svg>\n";
+}
+
+bool Write(const QString& folder, const QString& name, const QByteArray& contents)
+{
+    QFile file(folder + QLatin1Char('/') + name);
+    if (QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size())
+        return true;
+    std::fprintf(stderr, "zaffle_icon_maker: cannot write %s\n", qPrintable(file.fileName()));
+    return false;
+}
+}
 
 int main(int argc, char* argv[])
 {
@@ -32,5 +73,5 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    return 0;
+    return Write(root + QStringLiteral("/scalable/apps"), QStringLiteral("zaffle.svg"), CatIconSvg()) ? 0 : 1;
 }
