@@ -9,7 +9,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev fonts-liberation
     googletest libgtest-dev
-    xvfb xauth libx11-dev
+    xvfb xauth libx11-dev weston qt6-wayland
     qt6-base-private-dev qt6-svg-dev
     desktop-file-utils dpkg-dev file
     libbenchmark-dev libxdamage-dev valgrind oneko

@@ -82,7 +82,7 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     EXPECT_NE(fields.find("Package: zaffle\n"), std::string::npos) << fields;
     for (const char* library : {"libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 (", "libstdc++6 ("})
         EXPECT_NE(fields.find(library), std::string::npos) << "Depends lacks " << library << "\n" << fields;
-    EXPECT_NE(fields.find("Recommends: fonts-liberation\n"), std::string::npos) << fields;
+    EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland\n"), std::string::npos) << fields;
     EXPECT_NE(fields.find("Maintainer: "), std::string::npos) << fields;
 }
 
