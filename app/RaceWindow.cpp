@@ -74,42 +74,33 @@ void RaceWindow::followTimers()
 
 void RaceWindow::remember()
 {
-    for (int i = 0; i < kCatCount; ++i) {
-        shown_.catRects[i] = CatRect(form_.cats[i]);
-        shown_.catFrames[i] = form_.cats[i].frame;
-    }
-    shown_.finishColour = form_.Finish.colour;
-    const MessageLabel& label = form_.lblWinMessage;
-    shown_.text = label.text;  // reuses the string's buffer
-    shown_.pointSize = label.pointSize;
-    shown_.textColour = label.colour;
-    shown_.labelVisible = label.visible;
+    shown_.cats = form_.cats;
+    shown_.finish = form_.Finish;
+    shown_.label = form_.lblWinMessage;  // reuses the text's buffer
 }
 
 void RaceWindow::repaintChanges()
 {
     QRegion changed;
     for (int i = 0; i < kCatCount; ++i) {
-        const QRect rect = CatRect(form_.cats[i]);
-        if (rect != shown_.catRects[i]) {
-            changed += shown_.catRects[i];
-            changed += rect;
-        } else if (form_.cats[i].frame != shown_.catFrames[i]) {
-            changed += rect;
+        if (form_.cats[i] != shown_.cats[i]) {
+            changed += CatRect(shown_.cats[i]);
+            changed += CatRect(form_.cats[i]);
         }
     }
-    if (form_.Finish.colour != shown_.finishColour)
+    if (form_.Finish != shown_.finish)
         changed += FinishRect(form_.Finish);
 
     const MessageLabel& label = form_.lblWinMessage;
-    const bool newText = label.text != shown_.text;
-    if (newText)
-        announceMessage();
-    const bool relayout = newText || label.pointSize != shown_.pointSize;
-    if (relayout)
-        painter_.layOutMessage(label);
-    if (relayout || label.colour != shown_.textColour || label.visible != shown_.labelVisible)
+    if (label != shown_.label) {
+        const bool newText = label.text != shown_.label.text;
+        if (newText)
+            announceMessage();
+        // Laying text out is the costly part; a new colour or a blink needs none.
+        if (newText || label.pointSize != shown_.label.pointSize)
+            painter_.layOutMessage(label);
         changed += LabelRect(label);
+    }
 
     remember();
     // Painted now, inside the tick, rather than posted as an update for

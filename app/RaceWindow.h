@@ -11,8 +11,6 @@
 
 #include <array>
 #include <functional>
-#include <optional>
-#include <string>
 
 // The window "Zaffle": owns the show's Form1, runs its four timers with
 // real QTimers and repaints only what each tick changed.
@@ -43,15 +41,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // What the screen shows now, to find what a tick changed.
+    // What the screen shows now, in the scene's own terms, to find what a
+    // tick changed: a part differs from what is shown when it compares unequal.
     struct Shown {
-        std::array<QRect, kCatCount> catRects;
-        std::array<SpriteFrame, kCatCount> catFrames{};
-        Rgb finishColour;
-        std::string text;
-        double pointSize = 0;
-        std::optional<Rgb> textColour;
-        bool labelVisible = false;
+        std::array<CatPicture, kCatCount> cats;
+        FinishLine finish;
+        MessageLabel label;
     };
 
     void followTimers();
