@@ -25,7 +25,7 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks, QWidge
     // Assistive technology reads the window as "Zaffle" and the message as
     // its description (see announceMessage).
     setAccessibleName(QStringLiteral("Zaffle"));
-    setFixedSize(632, 375);
+    setFixedSize(Form1::clientWidth, Form1::clientHeight);
     // paintEvent fills its own white ground, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
 

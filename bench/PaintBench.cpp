@@ -5,8 +5,7 @@
 // the window's paint handler paints its update region.
 #include "app/ScenePainter.h"
 #include "bench/ShowStates.h"
-#include "phases/CelebrationTick.h"
-#include "phases/RaceTick.h"
+#include "phases/Phases.h"
 
 #include <QImage>
 #include <QPainter>
@@ -51,7 +50,7 @@ void PaintTickRegion(benchmark::State& state, TickToPaint (*tickToPaint)())
     ScenePainter scenePainter(Qt::black);
     scenePainter.layOutMessage(tick.form.lblWinMessage);
     // The format of the window's backing store on a 24-bit X screen.
-    QImage image(632, 375, QImage::Format_RGB32);
+    QImage image(Form1::clientWidth, Form1::clientHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     for (auto _ : state) {
         QPainter painter(&image);

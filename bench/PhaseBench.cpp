@@ -4,7 +4,6 @@
 // The rules alone: one tick of each phase, a whole show in simulated time,
 // and whether a finale tick costs more the longer the show has run.
 #include "bench/ShowStates.h"
-#include "phases/FinaleTick.h"
 #include "phases/Phases.h"
 #include "phases/SimulatedClock.h"
 #include "scene/RandomSequence.h"

@@ -7,6 +7,7 @@
 // bench/measure.sh and bench/callgrind.sh measure that part.
 #include "app/RaceWindow.h"
 #include "bench/ShowStates.h"
+#include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
 #include <QApplication>
@@ -51,14 +52,8 @@ std::unique_ptr<RaceWindow> ShownWindow(PaintCounter& counter)
 // `ticks` times (0: until it is enabled), painting only at the end.
 void Advance(RaceWindow& window, int timerNumber, int ticks)
 {
-    while (!window.form().Timer(timerNumber).enabled) {
-        for (int t = 1; t <= 4; ++t) {
-            if (window.form().Timer(t).enabled) {
-                window.runTick(t);
-                break;
-            }
-        }
-    }
+    while (CurrentPhase(window.form()) != timerNumber)
+        window.runTick(CurrentPhase(window.form()));
     for (int tick = 0; tick < ticks; ++tick)
         window.runTick(timerNumber);
     Repaint();

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-#include "phases/FinaleTick.h"
+#include "phases/Phases.h"
 
 #include "scene/Form1.h"
 

@@ -75,6 +75,10 @@ struct Form1 {
     SceneTimer& Timer(int number) { return timers[number - 1]; }
     const SceneTimer& Timer(int number) const { return timers[number - 1]; }
 
+    // The window's client area. Nothing in it moves when the window is resized.
+    static constexpr int clientWidth = 632;
+    static constexpr int clientHeight = 375;
+
     std::array<CatPicture, kCatCount> cats{{{8.0f, 72}, {8.0f, 152}, {8.0f, 232}, {8.0f, 312}}};
     FinishLine Finish;
     MessageLabel lblWinMessage;

@@ -5,6 +5,7 @@
 // the heap once a tick. Every operator new of this program is counted (see
 // CountingAllocator.cpp).
 #include "CountingAllocator.h"
+#include "phases/Phases.h"
 #include "phases/SimulatedClock.h"
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
@@ -57,9 +58,8 @@ TEST_P(NoAllocationTest, NoTickOfAnyPhaseAllocates)
     EXPECT_EQ(phases[4].ticks, kFinaleTicks);
     EXPECT_EQ(form.lblWinMessage.text, "Zaffle " + std::to_string(form.currentCat) + " tired.");
 
-    const char* const names[] = {"", "race", "celebration", "victory laps", "finale"};
     for (int timer = 1; timer <= 4; ++timer)
-        EXPECT_EQ(phases[timer].allocations, 0u) << "the " << names[timer] << " ticks allocated";
+        EXPECT_EQ(phases[timer].allocations, 0u) << "the " << PhaseName(timer) << " ticks allocated";
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, NoAllocationTest, testing::Values(0.0f, 12345.7f, 86399.5f));

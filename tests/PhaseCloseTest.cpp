@@ -6,6 +6,7 @@
 // window manager's WM_DELETE_WINDOW: as a close event queued through
 // QWindowSystemInterface, handled by the running event loop.
 #include "app/RaceWindow.h"
+#include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
 #include <QApplication>
@@ -36,22 +37,13 @@ void PrintTo(const PhaseCase& phase, std::ostream* out)
     *out << phase.name;
 }
 
-int EnabledTimer(const Form1& form)
-{
-    for (int timer = 1; timer <= 4; ++timer) {
-        if (form.Timer(timer).enabled)
-            return timer;
-    }
-    return 0;
-}
-
 // Runs the window's own tick handler for whichever timer is enabled, as its
 // timers would, until the phase's timer has ticked ticksInto times.
 void BringToPhase(RaceWindow& window, const PhaseCase& phase)
 {
     int ticksInPhase = 0;
     for (int tick = 0; tick < 10000; ++tick) {
-        const int timer = EnabledTimer(window.form());
+        const int timer = CurrentPhase(window.form());
         if (timer == phase.timer && ticksInPhase == phase.ticksInto)
             return;
         ticksInPhase += timer == phase.timer ? 1 : 0;
@@ -66,7 +58,7 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     const PhaseCase& phase = GetParam();
     RaceWindow window{RandomSequence(12345.7f)};
     BringToPhase(window, phase);
-    ASSERT_EQ(EnabledTimer(window.form()), phase.timer) << "the show is not in the wanted phase";
+    ASSERT_EQ(CurrentPhase(window.form()), phase.timer) << "the show is not in the wanted phase";
     ASSERT_TRUE(window.anyTimerActive());
 
     window.show();

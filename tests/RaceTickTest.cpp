@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-#include "phases/RaceTick.h"
+#include "phases/Phases.h"
 #include "SceneExpectations.h"
 #include "ScriptedDraws.h"
 

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
+#include "phases/Phases.h"
 #include "phases/SimulatedClock.h"
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
@@ -31,14 +32,6 @@ Rgb ColourOf(const std::vector<float>& draws, std::size_t first)
     return {channel(0), channel(1), channel(2)};
 }
 
-int EnabledTimers(const Form1& form)
-{
-    int enabled = 0;
-    for (const SceneTimer& timer : form.timers)
-        enabled += timer.enabled ? 1 : 0;
-    return enabled;
-}
-
 class ShowTest : public testing::TestWithParam<float> {
 protected:
     ShowTest() : draws{RandomSequence(GetParam()), {}}, form{[this] { return draws.next(); }}, clock{form} {}
@@ -48,7 +41,7 @@ protected:
     {
         drawsBefore = draws.drawn.size();
         const int timer = clock.step();
-        EXPECT_EQ(EnabledTimers(form), 1) << "at " << clock.now() << " ms";
+        EXPECT_NE(CurrentPhase(form), 0) << "not exactly one timer enabled at " << clock.now() << " ms";
         if (winner != 0) {
             for (CatNumber n = 1; n <= kCatCount; ++n) {
                 if (n != winner) {

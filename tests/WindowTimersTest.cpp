@@ -4,6 +4,7 @@
 // The window's real QTimers: which of them runs, at what interval, and that
 // a scripted window never lets one fire.
 #include "app/RaceWindow.h"
+#include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 #include "SceneExpectations.h"
 #include "ScriptedWindow.h"
@@ -83,8 +84,8 @@ TEST(WindowTimersTest, EachPhaseRunsItsOwnTimerAtItsInterval)
 TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
 {
     RaceWindow window{RandomSequence(12345.7f)};
-    while (!window.form().Timer(4).enabled)
-        window.runTick(RunningTimer(window));
+    while (CurrentPhase(window.form()) != 4)
+        window.runTick(CurrentPhase(window.form()));
     const QTimer& finale = window.timer(4);
     ASSERT_TRUE(finale.isActive());
     EXPECT_EQ(finale.interval(), 200);

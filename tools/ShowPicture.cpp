@@ -12,6 +12,7 @@
 // first prints when the phases of that show begin, to help choose times.
 #include "app/MessageColour.h"
 #include "app/ScenePainter.h"
+#include "phases/Phases.h"
 #include "phases/SimulatedClock.h"
 #include "scene/RandomSequence.h"
 
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr QSize kScene(632, 375);
+constexpr QSize kScene(Form1::clientWidth, Form1::clientHeight);
 constexpr int kGap = 8;
 
 // The times at which the celebration, the laps and the finale begin.
@@ -36,28 +37,15 @@ void PrintPhases(float seed)
 {
     Form1 form{RandomSequence(seed)};
     SimulatedClock clock{form};
-    const char* names[] = {"", "race", "celebration", "victory laps", "finale"};
-    int phase = 1;
-    std::printf("seed %g: race from 0 ms", static_cast<double>(seed));
+    int phase = CurrentPhase(form);
+    std::printf("seed %g: %s from 0 ms", static_cast<double>(seed), PhaseName(phase));
     while (phase < 4 && clock.step() != 0) {
-        for (int timer = phase + 1; timer <= 4; ++timer) {
-            if (form.Timer(timer).enabled) {
-                phase = timer;
-                std::printf(", %s from %lld ms", names[phase], static_cast<long long>(clock.now()));
-            }
+        if (CurrentPhase(form) != phase) {
+            phase = CurrentPhase(form);
+            std::printf(", %s from %lld ms", PhaseName(phase), static_cast<long long>(clock.now()));
         }
     }
     std::printf("\n");
-}
-
-const char* PhaseName(const Form1& form)
-{
-    const char* names[] = {"race", "celebration", "victory laps", "finale"};
-    for (int timer = 1; timer <= 4; ++timer) {
-        if (form.Timer(timer).enabled)
-            return names[timer - 1];
-    }
-    return "stopped";
 }
 
 }  // namespace
@@ -98,7 +86,7 @@ int main(int argc, char* argv[])
     QPainter sheetPainter(&sheet);
     for (int i = 0; i < count; ++i) {
         clock.runUntil(times[i]);
-        std::printf("%lld ms: %s\n", static_cast<long long>(times[i]), PhaseName(form));
+        std::printf("%lld ms: %s\n", static_cast<long long>(times[i]), PhaseName(CurrentPhase(form)));
         scenePainter.layOutMessage(form.lblWinMessage);
         QImage scene(kScene, QImage::Format_RGB32);
         {
