@@ -2,11 +2,13 @@
 // SPDX-License-Identifier: MIT
 
 // The toolkit's floor: the smallest Qt window that moves one 32 x 32 picture
-// every 50 ms and repaints only where it was and where it is. Nothing else:
-// Qt's defaults throughout, so it is the yardstick Zaffle is held to.
+// every 50 ms and repaints only where it was and where it is, under one line
+// of text, so that it pays for the font machinery as Zaffle does. Nothing
+// else: Qt's defaults throughout, so it is the yardstick Zaffle is held to.
 #include "assets/frame0.xpm"
 
 #include <QApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QTimer>
@@ -22,9 +24,12 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintEvent(QPaintEvent* event) override
     {
-        QPainter(this).drawPixmap(at_, picture_);
+        QPainter painter(this);
+        if (event->region().intersects(kTextBox))
+            painter.drawText(kTextBox, Qt::AlignLeft | Qt::AlignTop, QStringLiteral("The toolkit's floor"));
+        painter.drawPixmap(at_, picture_);
     }
 
 private:
@@ -35,6 +40,7 @@ private:
         update(QRect(at_, picture_.size()));
     }
 
+    static constexpr QRect kTextBox{48, 8, 553, 30};
     QPixmap picture_;
     QTimer timer_;
     QPoint at_{8, 72};

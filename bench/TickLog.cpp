@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// Runs the real race window on a race that lasts 31.7 s and notes the moment
-// each race tick is delivered; at the end prints how evenly the ticks came
-// and the process CPU time they cost. The shipped program has no such hook
-// and no option: this is the place for both.
+// Runs the real race window on a long race and notes the moment each race
+// tick is delivered; at the end prints how evenly the ticks came and how
+// often the program's threads were put on a CPU per tick. The shipped
+// program has no such hook and no option: this is the place for both.
 //
-// usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--times FILE] [--qt-defaults]
+// usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--qt-defaults]
 //   --seconds S   stop S seconds after the first race tick (default 20)
 //   --ticks N     stop after N race ticks instead
 //   --at X,Y      place the window there
-//   --times FILE  also write every tick's time, in microseconds after the first
 //   --qt-defaults keep GLib's event loop, Qt's default, instead of Qt's own
 //                 that the shipped program chooses (UseQtEventLoop), to compare
-// Prints one line of name=value pairs.
+// It stops at the end of the race at the latest. Prints one line of
+// name=value pairs.
 #include "app/QtEventLoop.h"
 #include "app/RaceWindow.h"
 #include "bench/ShowStates.h"
@@ -33,7 +33,6 @@
 #include <vector>
 
 #include <dirent.h>
-#include <sys/resource.h>
 
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -47,7 +46,6 @@ struct Options {
     bool place = false;
     int x = 0;
     int y = 0;
-    std::string timesFile;
     bool qtDefaults = false;
 };
 
@@ -63,22 +61,12 @@ try {
             options.ticks = std::stol(argv[++i]);
         else if (std::strcmp(argv[i], "--at") == 0 && hasValue)
             options.place = std::sscanf(argv[++i], "%d,%d", &options.x, &options.y) == 2;
-        else if (std::strcmp(argv[i], "--times") == 0 && hasValue)
-            options.timesFile = argv[++i];
         else
             return false;
     }
     return true;
 } catch (const std::exception&) {
     return false;  // a number that is none
-}
-
-std::int64_t CpuMicroseconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000LL + usage.ru_utime.tv_usec +
-        usage.ru_stime.tv_usec;
 }
 
 // Under callgrind started with --collect-atstart=no, counts instructions
@@ -91,8 +79,9 @@ void ToggleInstructionCounting()
 #endif
 }
 
-// Times any of the program's threads went to sleep and was woken again.
-long WakeUps()
+// Times any of the program's threads was put on a CPU (the scheduler's
+// count, as bench/XProbe.cpp reads it from outside).
+long Switches()
 {
     long total = 0;
     DIR* tasks = opendir("/proc/self/task");
@@ -101,12 +90,10 @@ long WakeUps()
     while (const dirent* entry = readdir(tasks)) {
         if (entry->d_name[0] == '.')
             continue;
-        std::ifstream status(std::string("/proc/self/task/") + entry->d_name + "/status");
-        std::string line;
-        while (std::getline(status, line)) {
-            if (line.rfind("voluntary_ctxt_switches:", 0) == 0)
-                total += std::stol(line.substr(line.find(':') + 1));
-        }
+        std::ifstream schedstat(std::string("/proc/self/task/") + entry->d_name + "/schedstat");
+        long long onCpu = 0, waiting = 0, runs = 0;
+        if (schedstat >> onCpu >> waiting >> runs)
+            total += runs;
     }
     closedir(tasks);
     return total;
@@ -120,49 +107,57 @@ std::int64_t NowMicroseconds()
 }
 
 // Notes each timer event of the race timer, before the tick runs, into
-// room reserved up front so that noting allocates nothing.
+// room reserved up front so that noting allocates nothing. Any other timer's
+// event means the race is over.
 class TickRecorder : public QObject {
 public:
-    explicit TickRecorder(const Options& options) : options_(options)
+    TickRecorder(const Options& options, const QTimer* raceTimer) : options_(options), raceTimer_(raceTimer)
     {
-        times_.reserve(kLongRaceTicks + 1);
+        // Ticks never come more often than every 50 ms.
+        most_ = options.ticks > 0 ? options.ticks : static_cast<long>(options.seconds * 20) + 2;
+        times_.reserve(static_cast<std::size_t>(most_));
     }
 
     const std::vector<std::int64_t>& times() const { return times_; }
-    std::int64_t cpuAtFirst() const { return cpuAtFirst_; }
-    std::int64_t cpuAtLast() const { return cpuAtLast_; }
-    long wakeUps() const { return wakeUpsAtLast_ - wakeUpsAtFirst_; }
+    long switches() const { return switchesAtLast_ - switchesAtFirst_; }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::Timer)
+        if (event->type() != QEvent::Timer || stopped_)
             return false;
+        if (watched != raceTimer_) {
+            stop();
+            return false;
+        }
         const std::int64_t now = NowMicroseconds();
         if (times_.empty()) {
             ToggleInstructionCounting();
-            cpuAtFirst_ = CpuMicroseconds();
-            wakeUpsAtFirst_ = WakeUps();
+            switchesAtFirst_ = Switches();
         }
         times_.push_back(now);
-        const bool enoughTicks = options_.ticks > 0 && static_cast<long>(times_.size()) >= options_.ticks;
         const bool enoughTime = options_.ticks == 0 && now - times_.front() >= options_.seconds * 1e6;
-        if (enoughTicks || enoughTime || times_.size() == times_.capacity()) {
-            cpuAtLast_ = CpuMicroseconds();
-            wakeUpsAtLast_ = WakeUps();
-            ToggleInstructionCounting();
-            QCoreApplication::quit();
-        }
+        if (enoughTime || static_cast<long>(times_.size()) >= most_)
+            stop();
         return false;
     }
 
 private:
+    void stop()
+    {
+        switchesAtLast_ = Switches();
+        ToggleInstructionCounting();
+        stopped_ = true;
+        QCoreApplication::quit();
+    }
+
     const Options& options_;
+    const QTimer* raceTimer_;
+    long most_ = 0;
     std::vector<std::int64_t> times_;
-    std::int64_t cpuAtFirst_ = 0;
-    std::int64_t cpuAtLast_ = 0;
-    long wakeUpsAtFirst_ = 0;
-    long wakeUpsAtLast_ = 0;
+    long switchesAtFirst_ = 0;
+    long switchesAtLast_ = 0;
+    bool stopped_ = false;
 };
 
 QTimer* RaceTimer(RaceWindow& window)
@@ -181,8 +176,7 @@ int main(int argc, char* argv[])
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--times FILE] [--qt-defaults]\n",
-            stderr);
+        std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--qt-defaults]\n", stderr);
         return 2;
     }
     if (!options.qtDefaults)
@@ -195,29 +189,22 @@ int main(int argc, char* argv[])
         std::fputs("zaffle_ticklog: found no running race timer\n", stderr);
         return 1;
     }
-    TickRecorder recorder(options);
-    raceTimer->installEventFilter(&recorder);
+    TickRecorder recorder(options, raceTimer);
+    for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
+        timer->installEventFilter(&recorder);
     if (options.place)
         window.move(options.x, options.y);
     window.show();
     app.exec();
 
     const std::vector<std::int64_t>& times = recorder.times();
-    if (!options.timesFile.empty()) {
-        if (std::FILE* file = std::fopen(options.timesFile.c_str(), "w")) {
-            for (std::int64_t time : times)
-                std::fprintf(file, "%lld\n", static_cast<long long>(time - times.front()));
-            std::fclose(file);
-        }
-    }
     const TickStatistics statistics = MeasureTicks(times, 50'000);
     const double intervals = times.size() > 1 ? static_cast<double>(times.size() - 1) : 1.0;
     std::printf("ticks=%zu span_ms=%.1f median_dev_us=%lld p99_dev_us=%lld max_dev_us=%lld drift_us=%lld "
-                "race_still_on=%d cpu_per_tick_us=%.1f wakeups_per_tick=%.2f\n",
+                "race_still_on=%d switches_per_tick=%.2f\n",
         times.size(), statistics.spanMicroseconds / 1000.0, static_cast<long long>(statistics.medianDeviation),
         static_cast<long long>(statistics.p99Deviation), static_cast<long long>(statistics.maxDeviation),
         static_cast<long long>(statistics.drift), window.form().Timer(1).enabled ? 1 : 0,
-        static_cast<double>(recorder.cpuAtLast() - recorder.cpuAtFirst()) / intervals,
-        static_cast<double>(recorder.wakeUps()) / intervals);
+        static_cast<double>(recorder.switches()) / intervals);
     return 0;
 }

@@ -32,13 +32,6 @@ protected:
     }
 };
 
-// Delivers any repaint still pending (the window paints inside its tick)
-// without letting the window's own timers fire.
-void Repaint()
-{
-    QCoreApplication::sendPostedEvents();
-}
-
 std::unique_ptr<RaceWindow> ShownWindow(PaintCounter& counter)
 {
     auto window = std::make_unique<RaceWindow>(RandomSequence(kLongRaceSeed));
@@ -49,14 +42,13 @@ std::unique_ptr<RaceWindow> ShownWindow(PaintCounter& counter)
 }
 
 // Runs the show's ticks in its own order until `timerNumber` has ticked
-// `ticks` times (0: until it is enabled), painting only at the end.
+// `ticks` times (0: until it is enabled). Each tick paints what it changed.
 void Advance(RaceWindow& window, int timerNumber, int ticks)
 {
     while (CurrentPhase(window.form()) != timerNumber)
         window.runTick(CurrentPhase(window.form()));
     for (int tick = 0; tick < ticks; ++tick)
         window.runTick(timerNumber);
-    Repaint();
 }
 
 void ReportPaints(benchmark::State& state, const PaintCounter& counter)
@@ -72,7 +64,6 @@ void WindowRaceTick(benchmark::State& state)
     counter.paints = 0;
     for (auto _ : state) {
         window->runTick(1);
-        Repaint();
         if (!window->form().Timer(1).enabled) {
             state.PauseTiming();
             const std::int64_t paints = counter.paints;
@@ -95,7 +86,6 @@ void WindowFinaleTicksFrom(benchmark::State& state)
     counter.paints = 0;
     for (auto _ : state) {
         window->runTick(4);
-        Repaint();
     }
     ReportPaints(state, counter);
 }

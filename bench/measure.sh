@@ -3,28 +3,28 @@
 # SPDX-License-Identifier: MIT
 # Zaffle against the toolkit's floor and against oneko, on a private Xvfb.
 #
-# Start-up: each program is started alone STARTS times (after one start that
-# is not counted, to warm the disk cache); zaffle_xprobe notes when its first
-# window is mapped and when it is first painted.
-#
-# Running: zaffle (the shipped program, untouched), zaffle_baseline (the
-# smallest Qt window that moves one 32 x 32 picture every 50 ms), oneko (its
-# tick set to 50 ms, chasing a pointer that circles far from the other
-# windows, so the cat keeps running) and zaffle_ticklog (the real window on a
-# 31.7 s race, noting its tick times) run side by side for SECONDS of race.
-# zaffle_xprobe sees every frame each program paints, with the program's CPU
-# time at that moment. This is done RUNS times; the table gives the median
-# run and the spread.
+# Each run first starts each program alone and notes when zaffle_xprobe sees
+# its first paint (after one start of each that is not counted, to warm the
+# disk cache). Then zaffle (the shipped program, untouched),
+# zaffle_baseline (the smallest Qt window that moves one 32 x 32 picture every
+# 50 ms under one line of text), oneko (its tick set to 50 ms, chasing a
+# pointer that xdotool moves round a circle far from the other windows, so the
+# cat keeps running) and zaffle_ticklog (the real window on a long race,
+# noting its tick times) run side by side for SECONDS_OF_RACE. zaffle_xprobe
+# sees every frame each program paints, with the program's CPU time and
+# context switches at that moment. Shortly before the watch ends, when by
+# then zaffle has usually won and drawn its message, the proportional set
+# size of all of them is read at one moment: a library's pages count shared
+# by all the programs then running, so only figures read together compare.
 #
 # usage: bash bench/measure.sh [build-dir]        (default: build)
-# Environment: SECONDS_OF_RACE (default 20), RUNS (default 5), STARTS (default 5),
+# Environment: SECONDS_OF_RACE (whole seconds, default 30), RUNS (default 5),
 #   TICKLOG_OPTIONS (more options for zaffle_ticklog, e.g. --qt-defaults).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-seconds=${SECONDS_OF_RACE:-20}
+seconds=${SECONDS_OF_RACE:-30}
 runs=${RUNS:-5}
-starts=${STARTS:-5}
 probe=$build/bench/zaffle_xprobe
 zaffle=$build/zaffle
 baseline=$build/bench/zaffle_baseline
@@ -34,8 +34,9 @@ oneko=$(command -v oneko || echo /usr/games/oneko)
 for program in "$probe" "$zaffle" "$baseline" "$ticklog"; do
     [ -x "$program" ] || { echo "measure.sh: $program is not built (bash scripts/build.sh $build)" >&2; exit 1; }
 done
-[ -x "$oneko" ] || { echo "measure.sh: oneko is missing (bash scripts/setup.sh)" >&2; exit 1; }
-command -v Xvfb >/dev/null || { echo "measure.sh: Xvfb is missing (bash scripts/setup.sh)" >&2; exit 1; }
+for tool in "$oneko" Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "measure.sh: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
+done
 
 work=$(mktemp -d)
 pids=()
@@ -52,143 +53,143 @@ pids+=("$xvfb_pid")
 
 # Where each window stays: zaffle where Qt puts it (top left), the others
 # beside and below it; oneko's cat runs round the pointer's circle, bottom
-# right, away from all of them.
+# right, away from all of them: once round in 2 s, faster than the cat runs,
+# so it never catches up.
 zaffle_cmd=("$zaffle")
 baseline_cmd=("$baseline" -geometry +0+420)
 oneko_cmd=("$oneko" -time 50000)
-circle=1200,900,150
+read -ra circle < <(awk 'BEGIN { for (i = 0; i < 40; ++i)
+    printf "mousemove %d %d sleep 0.05 ", 1200 + 150 * cos(i * 3.14159265 / 20), 900 + 150 * sin(i * 3.14159265 / 20); print "" }')
+
+# run_probe NAME [probe options]: the probe on that program's command, in
+# place of the (sub)shell it runs in, so that the program is that shell's
+# child: call it in the background or in ( ).
+run_probe() {
+    local -n command=$1_cmd
+    shift
+    exec "$probe" "$@" -- "${command[@]}"
+}
+
+pss_kb() { awk '/^Pss:/ { print $2 }' "/proc/$1/smaps_rollup" 2>/dev/null || echo nan; }
 
 # Name=value from a probe's line.
 field() { sed -n "s/.*\\b$2=\\([^ ]*\\).*/\\1/p" "$1"; }
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
-spread() { sort -g | awk 'NR == 1 { lo = $1 } { hi = $1 } END { printf "%s-%s", lo, hi }'; }
-
-echo "Start-up: ${starts} starts of each program alone (after one warm-up start)..." >&2
-start_up() {
-    local name=$1
-    shift
-    "$probe" -- "$@" >/dev/null
-    for _ in $(seq "$starts"); do
-        "$probe" -- "$@" >>"$work/start.$name"
-    done
-}
-start_up zaffle "${zaffle_cmd[@]}"
-start_up baseline "${baseline_cmd[@]}"
-start_up oneko "${oneko_cmd[@]}"
-
-# Frames of one probe's log, a frame being the rectangles painted within 2 ms
-# of each other: "start_us cpu_ns stat_ticks widest tallest" (CPU as read at
-# the frame's first rectangle; the widest and tallest of its rectangles).
-frames() {
-    awk 'function flush() { if (n) print at, cpu, st, w, h }
-         n && $1 - last > 2000 { flush(); n = 0 }
-         { if (!n) { at = $1; cpu = $2; st = $3; w = 0; h = 0 }
-           if ($6 > w) w = $6; if ($7 > h) h = $7
-           n++; last = $1 }
-         END { flush() }' "$1"
-}
 
 # The ticks a window paints only cat squares in (no rectangle wider than
 # 64 px or taller than 32 px): from the first such frame after the first
-# paint to the last one before a larger frame (zaffle's win). Prints
-# "ticks cpu_us_per_tick stat_cpu_us_per_tick".
+# paint to the last one before a larger frame (zaffle's win). A frame is the
+# rectangles painted within 2 ms of each other; its CPU time and switches are
+# those read at its first rectangle. Prints "ticks cpu_us_per_tick
+# switches_per_tick".
 moving_ticks() {
-    frames "$1" | awk -v clock_ticks_per_s="$(getconf CLK_TCK)" '
-        NR == 1 { next }
-        { small = $4 <= 64 && $5 <= 32 }
-        small && !done { if (!n) { c0 = $2; s0 = $3 } c1 = $2; s1 = $3; n++ }
-        !small && n { done = 1 }
-        END { if (n > 1) printf "%d %.1f %.1f\n", n - 1, (c1 - c0) / 1000 / (n - 1), (s1 - s0) * 1e6 / clock_ticks_per_s / (n - 1)
-              else print "0 0 0" }'
+    awk 'function flush() { if (n) print cpu, sw, w, h }
+         n && $1 - last > 2000 { flush(); n = 0 }
+         { if (!n) { cpu = $2; sw = $3; w = 0; h = 0 }
+           if ($6 > w) w = $6; if ($7 > h) h = $7
+           n++; last = $1 }
+         END { flush() }' "$1" |
+        awk 'NR == 1 { next }
+             { small = $3 <= 64 && $4 <= 32 }
+             small && !done { if (!n) { c0 = $1; s0 = $2 } c1 = $1; s1 = $2; n++ }
+             !small && n { done = 1 }
+             END { if (n > 1) printf "%d %.1f %.2f\n", n - 1, (c1 - c0) / 1000 / (n - 1), (s1 - s0) / (n - 1)
+                   else print "0 0 0" }'
 }
 
 # oneko draws only when its cat changes; its ticks are counted by its clock:
 # one per 50 ms between its first paint and the end of the watch.
 timed_ticks() {
-    local first_ns end_ns first_st end_st painted end
-    first_ns=$(field "$1" cpu_first_paint_ns); end_ns=$(field "$1" cpu_end_ns)
-    first_st=$(field "$1" stat_ticks_first_paint); end_st=$(field "$1" stat_ticks_end)
-    painted=$(field "$1" painted_ms); end=$(field "$1" end_ms)
-    awk -v c0="$first_ns" -v c1="$end_ns" -v s0="$first_st" -v s1="$end_st" -v t0="$painted" -v t1="$end" \
-        -v clock_ticks_per_s="$(getconf CLK_TCK)" \
-        'BEGIN { n = int((t1 - t0) / 50); printf "%d %.1f %.1f\n", n, (c1 - c0) / 1000 / n, (s1 - s0) * 1e6 / clock_ticks_per_s / n }'
+    awk -v c0="$(field "$1" cpu_first_paint_ns)" -v c1="$(field "$1" cpu_end_ns)" \
+        -v s0="$(field "$1" switches_first_paint)" -v s1="$(field "$1" switches_end)" \
+        -v t0="$(field "$1" painted_ms)" -v t1="$(field "$1" end_ms)" \
+        'BEGIN { n = int((t1 - t0) / 50); printf "%d %.1f %.2f\n", n, (c1 - c0) / 1000 / n, (s1 - s0) / n }'
 }
 
+for name in zaffle baseline oneko; do (run_probe "$name" >/dev/null); done
+: >"$work/rows"
 for run in $(seq "$runs"); do
-    echo "Run $run of $runs: ${seconds} s side by side..." >&2
-    "$probe" --circle "$circle" &
+    echo "Run $run of $runs: first paints, then ${seconds} s side by side..." >&2
+    for name in zaffle baseline oneko; do
+        (run_probe "$name" >"$work/start.$name.$run")
+    done
+    while :; do xdotool "${circle[@]}"; done &
     circle_pid=$!
     pids+=("$circle_pid")
     # One after the other, so that each probe takes only its own program's
     # windows for its own; each then watches for $seconds after its first paint.
     watched=()
-    "$probe" --seconds "$seconds" --frames "$work/frames.zaffle.$run" -- "${zaffle_cmd[@]}" >"$work/run.zaffle.$run" &
-    watched+=($!)
-    sleep 0.5
-    "$probe" --seconds "$seconds" --frames "$work/frames.baseline.$run" -- "${baseline_cmd[@]}" >"$work/run.baseline.$run" &
-    watched+=($!)
-    sleep 0.5
-    "$probe" --seconds "$seconds" --frames "$work/frames.oneko.$run" -- "${oneko_cmd[@]}" >"$work/run.oneko.$run" &
-    watched+=($!)
-    sleep 0.5
+    for name in zaffle baseline oneko; do
+        run_probe "$name" --seconds "$seconds" --frames "$work/frames.$name.$run" >"$work/run.$name.$run" &
+        watched+=($!)
+        sleep 0.5
+    done
     # shellcheck disable=SC2086  # options are words
-    "$ticklog" --seconds "$seconds" --at 700,0 ${TICKLOG_OPTIONS:-} >"$work/run.ticklog.$run" 2>/dev/null &
-    watched+=($!)
-    wait "${watched[@]}"
+    "$ticklog" --seconds "$seconds" --at 700,0 ${TICKLOG_OPTIONS:-} >"$work/ticklog.$run" 2>/dev/null &
+    sleep "$((seconds - 3))"
+    for i in 0 1 2; do
+        pss_kb "$(pgrep -P "${watched[$i]}")" >"$work/pss.$i.$run"
+    done
+    wait "${watched[@]}" "$!"
     kill "$circle_pid" 2>/dev/null || true
     wait "$circle_pid" 2>/dev/null || true
 
-    moving_ticks "$work/frames.zaffle.$run" >"$work/cpu.zaffle.$run"
-    moving_ticks "$work/frames.baseline.$run" >"$work/cpu.baseline.$run"
-    timed_ticks "$work/run.oneko.$run" >"$work/cpu.oneko.$run"
+    i=0
+    for name in zaffle baseline oneko; do
+        if [ "$name" = oneko ]; then
+            read -r ticks cpu switches < <(timed_ticks "$work/run.$name.$run")
+        else
+            read -r ticks cpu switches < <(moving_ticks "$work/frames.$name.$run")
+        fi
+        echo "$run $name $ticks $cpu $switches $(cat "$work/pss.$i.$run") $(field "$work/start.$name.$run" painted_ms)" \
+            >>"$work/rows"
+        i=$((i + 1))
+    done
 done
 
-# One program's row: name ticks cpu stat rss_mb dirty_mb mapped painted
-row() {
-    local name=$1
-    local cpu stat ticks rss dirty mapped painted
-    cpu=$(cat "$work"/cpu."$name".* | awk '{ print $2 }' | median)
-    stat=$(cat "$work"/cpu."$name".* | awk '{ print $3 }' | median)
-    ticks=$(cat "$work"/cpu."$name".* | awk '{ print $1 }' | median)
-    rss=$(for f in "$work"/run."$name".*; do field "$f" hwm_kb; done | median)
-    dirty=$(for f in "$work"/run."$name".*; do field "$f" private_dirty_kb; done | median)
-    mapped=$(field "$work/start.$name" mapped_ms | median)
-    painted=$(field "$work/start.$name" painted_ms | median)
-    echo "$name $ticks $cpu $stat $rss $dirty $mapped $painted"
+echo
+echo "Zaffle, the toolkit's floor and oneko: ${seconds} s side by side on a private Xvfb, ${runs} runs."
+echo "CPU/tick and switches/tick: CPU time and times put on a CPU, all threads (the scheduler's own account,"
+echo "  /proc/<pid>/task/*/schedstat), from the first to the last frame of moving cats seen on the X server, over"
+echo "  the ticks between: for zaffle its race (it ends at the win or at ${seconds} s), for the baseline all of it; for"
+echo "  oneko the whole watch, one tick per 50 ms. PSS (smaps_rollup) of all three read at one moment, 3 s before"
+echo "  the watch ends. First paint: each program started alone, from its start until the X server sees its first"
+echo "  painted rectangle."
+echo
+table() {
+    awk 'BEGIN { printf "%-4s %-9s %6s %12s %14s %8s %15s\n", "run", "program", "ticks", "CPU/tick_us", "switches/tick",
+                        "PSS_MB", "first_paint_ms" }
+         { printf "%-4s %-9s %6d %12.1f %14.2f %8.2f %15.1f\n", $1, $2, $3, $4, $5, $6 / 1024, $7 }'
 }
-row zaffle >"$work/rows"
-row baseline >>"$work/rows"
-row oneko >>"$work/rows"
+table <"$work/rows"
+for name in zaffle baseline oneko; do
+    row="median $name"
+    for column in 3 4 5 6 7; do
+        row+=" $(awk -v n="$name" -v c="$column" '$2 == n { print $c }' "$work/rows" | median)"
+    done
+    echo "$row"
+done | table | tail -n +2
 
-cpu_runs() { cat "$work"/cpu."$1".* | awk '{ printf "%s ", $2 }'; }
-start_spread() { field "$work/start.$1" "$2" | spread; }
+# Zaffle's figures over the others', per run: CPU and switches as ratios,
+# PSS as a difference in MB, first paint as a ratio.
+echo
+awk '{ v[$1, $2, "cpu"] = $4; v[$1, $2, "sw"] = $5; v[$1, $2, "pss"] = $6; v[$1, $2, "paint"] = $7; runs[$1] }
+     END { printf "%-4s %14s %12s %17s %15s %16s %14s %18s\n", "run", "CPU z/baseline", "CPU z/oneko",
+                  "switches z/base", "switches z/oneko", "PSS z-base MB", "PSS z/oneko", "first paint z/base"
+           for (r = 1; r in runs; ++r)
+               printf "%-4s %14.2f %12.2f %17.2f %15.2f %16.2f %14.1f %18.2f\n", r,
+                      v[r, "zaffle", "cpu"] / v[r, "baseline", "cpu"], v[r, "zaffle", "cpu"] / v[r, "oneko", "cpu"],
+                      v[r, "zaffle", "sw"] / v[r, "baseline", "sw"], v[r, "zaffle", "sw"] / v[r, "oneko", "sw"],
+                      (v[r, "zaffle", "pss"] - v[r, "baseline", "pss"]) / 1024, v[r, "zaffle", "pss"] / v[r, "oneko", "pss"],
+                      v[r, "zaffle", "paint"] / v[r, "baseline", "paint"] }' "$work/rows" >"$work/ratios"
+cat "$work/ratios"
+for column in 2 3 4 5 6 7 8; do tail -n +2 "$work/ratios" | awk -v c="$column" '{ print $c }' | median; done |
+    paste -sd' ' | awk '{ printf "%-4s %14.2f %12.2f %17.2f %15.2f %16.2f %14.1f %18.2f\n", "median", $1, $2, $3, $4, $5, $6, $7 }'
 
-echo
-echo "Zaffle, the toolkit's floor and oneko: ${seconds} s side by side on a private Xvfb, ${runs} runs; median run."
-echo "CPU/tick: process CPU of all threads (the scheduler's own account, /proc/<pid>/task/*/schedstat) from the first"
-echo "  to the last frame of moving cats seen on the X server, over the ticks between: for zaffle its race (it ends at"
-echo "  the win or at ${seconds} s), for the baseline all of it; for oneko the whole watch, one tick per 50 ms. 'stat':"
-echo "  the same from utime + stime of /proc/<pid>/stat, which counts in 10 ms clock ticks."
-echo "Memory at the end of the watch: VmHWM (peak resident) and Private_Dirty (smaps_rollup). Start-up: median of ${starts}."
-echo
-awk '{ printf "%-10s %6s %12s %10s %14s %17s %10s %11s\n", $1, $2, $3, $4, $5, $6, $7, $8 }' <<<"program ticks CPU/tick_us (stat_us) peak_RSS_MB private_dirty_MB mapped_ms painted_ms"
-awk '{ printf "%-10s %6d %12.1f %10.1f %14.1f %17.2f %10.1f %11.1f\n", $1, $2, $3, $4, $5 / 1024, $6 / 1024, $7, $8 }' "$work/rows"
-awk 'NR == 1 { for (i = 3; i <= 8; ++i) z[i] = $i }
-     NR > 1 { printf "%-17s %12.2f %10.2f %14.2f %17.2f %10.2f %11.2f\n", "zaffle/" $1, z[3] / $3, ($4 ? z[4] / $4 : 0),
-                     z[5] / $5, z[6] / $6, z[7] / $7, z[8] / $8 }' "$work/rows"
-awk 'NR == 1 { z = $5 } NR == 2 { printf "peak RSS, zaffle - baseline: %+.1f MB\n", (z - $5) / 1024 }' "$work/rows"
-echo
-echo "CPU/tick of each run (µs): zaffle $(cpu_runs zaffle)| baseline $(cpu_runs baseline)| oneko $(cpu_runs oneko)"
-paste -d' ' <(cat "$work"/cpu.zaffle.*) <(cat "$work"/cpu.baseline.*) <(cat "$work"/cpu.oneko.*) |
-    awk '{ b = b sprintf(" %.2f", $2 / $5); o = o sprintf(" %.2f", $2 / $8) }
-         END { print "CPU/tick ratio in each run: zaffle/baseline" b ", zaffle/oneko" o }'
-echo "Start-up spread (ms, mapped / painted): zaffle $(start_spread zaffle mapped_ms) / $(start_spread zaffle painted_ms)," \
-    "baseline $(start_spread baseline mapped_ms) / $(start_spread baseline painted_ms)," \
-    "oneko $(start_spread oneko mapped_ms) / $(start_spread oneko painted_ms)"
 echo
 echo "Zaffle's tick timing (zaffle_ticklog: the real window, on a race that lasts past the watch), per run:"
-for f in "$work"/run.ticklog.*; do
+for f in "$work"/ticklog.*; do
     awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-           printf "  %d ticks over %.1f s: median |interval - 50 ms| %.2f ms, 99th percentile %.2f ms, max %.2f ms, drift %+.2f ms; in-process CPU/tick %.1f µs, wake-ups/tick %.2f\n",
-                  v["ticks"], v["span_ms"] / 1000, v["median_dev_us"] / 1000, v["p99_dev_us"] / 1000, v["max_dev_us"] / 1000, v["drift_us"] / 1000, v["cpu_per_tick_us"], v["wakeups_per_tick"] }' "$f"
+           printf "  %d ticks over %.1f s: median |interval - 50 ms| %.2f ms, 99th percentile %.2f ms, max %.2f ms, drift %+.2f ms; switches/tick %.2f\n",
+                  v["ticks"], v["span_ms"] / 1000, v["median_dev_us"] / 1000, v["p99_dev_us"] / 1000, v["max_dev_us"] / 1000, v["drift_us"] / 1000, v["switches_per_tick"] }' "$f"
 done

@@ -12,7 +12,7 @@ packages=(
     xvfb xauth libx11-dev weston qt6-wayland
     qt6-base-private-dev qt6-svg-dev
     desktop-file-utils dpkg-dev file
-    libbenchmark-dev libxdamage-dev valgrind oneko
+    libbenchmark-dev libxdamage-dev valgrind oneko xdotool
 )
 
 missing=()

@@ -15,23 +15,20 @@ if [ ! -x "$program" ]; then
 fi
 
 work=$(mktemp -d)
-xvfb=
+xvfb_pid=
 zaffle=
 cleanup() {
     [ -n "$zaffle" ] && kill "$zaffle" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-# Xvfb writes its display number once it accepts clients.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-read -r display <"$work/display"
+source bench/private-xvfb.sh
+start_private_xvfb "$work" 800x600x24
 
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$program" 2>"$work/zaffle.log" &
+"$program" 2>"$work/zaffle.log" &
 zaffle=$!
 
 resident_kib() {
