@@ -47,6 +47,13 @@ void ScenePainter::layOutMessage(const MessageLabel& label)
 {
     messageFont_.setPointSizeF(label.pointSize);
     message_.setText(QString::fromStdString(label.text));
+    // The message stays empty until the win. Laying out nothing would still
+    // load the font database (about half the instructions of start-up), so
+    // the window's first paint leaves that to the first text.
+    if (label.text.empty()) {
+        messageOverflows_ = false;
+        return;
+    }
     message_.setTextWidth(label.width);
     message_.prepare(QTransform(), messageFont_);
     const QSizeF size = message_.size();

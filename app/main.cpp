@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-#include "app/QtEventLoop.h"
+#include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
 #include "scene/RandomSequence.h"
 
@@ -32,6 +32,7 @@ float SecondsSinceMidnight()
 int main(int argc, char* argv[])
 {
     UseQtEventLoop();
+    SendPixelsOverTheConnection();
     qInstallMessageHandler(StartUpMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);

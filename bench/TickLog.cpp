@@ -10,11 +10,12 @@
 //   --seconds S   stop S seconds after the first race tick (default 20)
 //   --ticks N     stop after N race ticks instead
 //   --at X,Y      place the window there
-//   --qt-defaults keep GLib's event loop, Qt's default, instead of Qt's own
-//                 that the shipped program chooses (UseQtEventLoop), to compare
+//   --qt-defaults keep Qt's defaults (GLib's event loop, shared-memory
+//                 pixels) instead of the platform tuning that the shipped
+//                 program chooses (app/PlatformTuning.h), to compare
 // It stops at the end of the race at the latest. Prints one line of
 // name=value pairs.
-#include "app/QtEventLoop.h"
+#include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
 #include "bench/ShowStates.h"
 #include "bench/TickStatistics.h"
@@ -179,8 +180,11 @@ int main(int argc, char* argv[])
         std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--qt-defaults]\n", stderr);
         return 2;
     }
-    if (!options.qtDefaults)
-        UseQtEventLoop();  // as the shipped program does
+    if (!options.qtDefaults) {
+        // As the shipped program does.
+        UseQtEventLoop();
+        SendPixelsOverTheConnection();
+    }
     QApplication app(argc, argv);
 
     RaceWindow window{RandomSequence(kLongRaceSeed)};
