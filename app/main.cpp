@@ -36,8 +36,8 @@ int main(int argc, char* argv[])
     qInstallMessageHandler(StartUpMessages);
     QApplication app(argc, argv);
     qInstallMessageHandler(nullptr);
-    // Lets a desktop match the window to zaffle.desktop and its icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("zaffle"));
+    // Lets a desktop match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZAFFLE_APP_ID));
 
     RaceWindow window{RandomSequence(SecondsSinceMidnight())};
     window.show();

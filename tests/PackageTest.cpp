@@ -29,7 +29,8 @@ namespace fs = std::filesystem;
 
 const fs::path kPackageDir = ZAFFLE_PACKAGE_DIR;
 const std::string kPackage = (kPackageDir / "zaffle.deb").string();
-const std::string kProgram = (kPackageDir / "root/usr/bin/zaffle").string();
+const std::string kProgram = (kPackageDir / "root/usr/games/zaffle").string();
+const std::string kAppId = ZAFFLE_APP_ID;
 // Long enough for a loaded machine or a sanitizer build; only a hang reaches it.
 constexpr auto kPatience = 30s;
 
@@ -78,15 +79,18 @@ void ExpectTerminatedBySigterm(ChildProcess& zaffle)
 
 TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
 {
-    const std::string fields = Output("dpkg-deb", {"-f", kPackage, "Package", "Depends", "Recommends", "Maintainer", "Section"});
+    const std::string fields =
+        Output("dpkg-deb", {"-f", kPackage, "Package", "Depends", "Recommends", "Maintainer", "Section", "Homepage"});
     EXPECT_NE(fields.find("Package: zaffle\n"), std::string::npos) << fields;
     for (const char* library : {"libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 (", "libstdc++6 ("})
         EXPECT_NE(fields.find(library), std::string::npos) << "Depends lacks " << library << "\n" << fields;
     EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland\n"), std::string::npos) << fields;
     EXPECT_NE(fields.find("Maintainer: "), std::string::npos) << fields;
+    EXPECT_NE(fields.find("Section: games\n"), std::string::npos) << fields;
+    EXPECT_NE(fields.find("Homepage: https://"), std::string::npos) << fields;
 }
 
-TEST(PackageTest, HoldsTheProgramTheDesktopEntryAndEveryIcon)
+TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
 {
     const std::string listing = Output("dpkg-deb", {"-c", kPackage});
     std::set<std::string> files;
@@ -98,17 +102,26 @@ TEST(PackageTest, HoldsTheProgramTheDesktopEntryAndEveryIcon)
             files.insert(line.substr(line.rfind(' ') + 1));
         start = end == std::string::npos ? listing.size() : end + 1;
     }
-    std::set<std::string> expected{"./usr/bin/zaffle", "./usr/share/applications/zaffle.desktop"};
-    for (const int size : kCatIconSizes)
-        expected.insert("./usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/zaffle.png");
-    expected.insert("./usr/share/icons/hicolor/scalable/apps/zaffle.svg");
+    std::set<std::string> expected{
+        "./usr/games/zaffle",
+        "./usr/share/applications/" + kAppId + ".desktop",
+        "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
+        "./usr/share/man/man6/zaffle.6.gz",
+        "./usr/share/doc/zaffle/copyright",
+        "./usr/share/doc/zaffle/changelog.gz",
+    };
+    for (const int size : kCatIconSizes) {
+        expected.insert("./usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" +
+                        kAppId + ".png");
+    }
+    expected.insert("./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg");
     EXPECT_EQ(files, expected);
     EXPECT_NE(listing.find("-rwxr-xr-x root/root"), std::string::npos) << "the program is not executable by all";
 
     // Each icon is the window's own icon at that size.
     for (const int size : kCatIconSizes) {
         const fs::path file = kPackageDir / "root/usr/share/icons/hicolor" /
-            (std::to_string(size) + "x" + std::to_string(size)) / "apps/zaffle.png";
+            (std::to_string(size) + "x" + std::to_string(size)) / "apps" / (kAppId + ".png");
         const QImage icon(QString::fromStdString(file.string()));
         EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32), CatIconImage(size)) << file;
     }

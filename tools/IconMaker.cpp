@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 // Writes the program's icon into a hicolor theme tree at the sizes asked for,
-// <folder>/<n>x<n>/apps/zaffle.png, and as <folder>/scalable/apps/zaffle.svg.
+// <folder>/<n>x<n>/apps/<name>.png, and as <folder>/scalable/apps/<name>.svg.
 // The build runs it, so the icons always follow the sprite and no picture
 // needs to be kept in the repository.
 #include "app/CatIcon.h"
@@ -54,12 +54,13 @@ bool Write(const QString& folder, const QString& name, const QByteArray& content
 
 int main(int argc, char* argv[])
 {
-    if (argc < 3) {
-        std::fputs("usage: zaffle_icon_maker <hicolor folder> <size>...\n", stderr);
+    if (argc < 4) {
+        std::fputs("usage: zaffle_icon_maker <hicolor folder> <icon name> <size>...\n", stderr);
         return 2;
     }
     const QString root = QString::fromLocal8Bit(argv[1]);
-    for (int i = 2; i < argc; ++i) {
+    const QString name = QString::fromLocal8Bit(argv[2]);
+    for (int i = 3; i < argc; ++i) {
         bool isNumber = false;
         const int size = QString::fromLocal8Bit(argv[i]).toInt(&isNumber);
         if (!isNumber || size < 1 || size > 1024) {
@@ -67,11 +68,11 @@ int main(int argc, char* argv[])
             return 2;
         }
         const QString folder = QStringLiteral("%1/%2x%2/apps").arg(root).arg(size);
-        const QString file = folder + QStringLiteral("/zaffle.png");
+        const QString file = QStringLiteral("%1/%2.png").arg(folder, name);
         if (!QDir().mkpath(folder) || !CatIconImage(size).save(file, "PNG")) {
             std::fprintf(stderr, "zaffle_icon_maker: cannot write %s\n", qPrintable(file));
             return 1;
         }
     }
-    return Write(root + QStringLiteral("/scalable/apps"), QStringLiteral("zaffle.svg"), CatIconSvg()) ? 0 : 1;
+    return Write(root + QStringLiteral("/scalable/apps"), name + QStringLiteral(".svg"), CatIconSvg()) ? 0 : 1;
 }
