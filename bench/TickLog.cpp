@@ -161,16 +161,6 @@ private:
     bool stopped_ = false;
 };
 
-QTimer* RaceTimer(RaceWindow& window)
-{
-    // The race timer is the one running before the first tick.
-    for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
-        if (timer->isActive())
-            return timer;
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -188,12 +178,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
 
     RaceWindow window{RandomSequence(kLongRaceSeed)};
-    QTimer* raceTimer = RaceTimer(window);
-    if (!raceTimer) {
-        std::fputs("zaffle_ticklog: found no running race timer\n", stderr);
-        return 1;
-    }
-    TickRecorder recorder(options, raceTimer);
+    TickRecorder recorder(options, &window.timer(1));
     for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         timer->installEventFilter(&recorder);
     if (options.place)

@@ -19,14 +19,16 @@
 #
 # usage: bash bench/measure.sh [build-dir]        (default: build)
 # Environment: SECONDS_OF_RACE (whole seconds, default 30), RUNS (default 5),
-#   TICKLOG_OPTIONS (more options for zaffle_ticklog, e.g. --qt-defaults).
+#   TICKLOG_OPTIONS (more options for zaffle_ticklog, e.g. --qt-defaults),
+#   ZAFFLE (the program to hold to the others, default build-dir/zaffle:
+#   another build of it, to compare two builds through their ratios).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 seconds=${SECONDS_OF_RACE:-30}
 runs=${RUNS:-5}
 probe=$build/bench/zaffle_xprobe
-zaffle=$build/zaffle
+zaffle=${ZAFFLE:-$build/zaffle}
 baseline=$build/bench/zaffle_baseline
 ticklog=$build/bench/zaffle_ticklog
 oneko=$(command -v oneko || echo /usr/games/oneko)
