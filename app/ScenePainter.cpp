@@ -60,6 +60,13 @@ void ScenePainter::layOutMessage(const MessageLabel& label)
     messageOverflows_ = size.width() > label.width || size.height() > label.height;
 }
 
+QRect ScenePainter::textRect(const MessageLabel& label) const
+{
+    // Some glyphs reach a pixel or two past the laid-out size.
+    const QRectF laidOut(QPointF(label.left, label.top), message_.size());
+    return laidOut.toAlignedRect().adjusted(-2, -2, 2, 2) & LabelRect(label);
+}
+
 void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& region) const
 {
     for (const QRect& rect : region)

@@ -30,6 +30,9 @@ public:
     // Lays the message out again; call after its text or size changed.
     void layOutMessage(const MessageLabel& label);
 
+    // The part of the label's box that its laid-out text covers.
+    QRect textRect(const MessageLabel& label) const;
+
     // Draws whatever of the scene meets region.
     void paint(QPainter& painter, const Form1& form, const QRegion& region) const;
 

@@ -3,6 +3,8 @@
 
 #include "app/SpriteXpm.h"
 #include "app/RaceWindow.h"
+#include "phases/Phases.h"
+#include "scene/RandomSequence.h"
 #include "ScriptedWindow.h"
 
 #include <QApplication>
@@ -98,6 +100,17 @@ Ink InkAboveTheLanes(const QImage& image, QColor colour)
     return ink;
 }
 
+// Every region the window painted while it listened.
+struct PaintRegions : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 class RenderTest : public testing::Test, protected ScriptedWindow {};
 
 TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
@@ -155,15 +168,7 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
     window.show();
     QApplication::processEvents();
 
-    struct PaintRegions : QObject {
-        QRegion painted;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            if (event->type() == QEvent::Paint)
-                painted += static_cast<QPaintEvent*>(event)->region();
-            return false;
-        }
-    } recorder;
+    PaintRegions recorder;
     window.installEventFilter(&recorder);
 
     draws.add({0.25f, 0.5f, 0.5f});  // cat 2 runs 10 px
@@ -177,6 +182,44 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
     QApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(QRect(8, 232, 32, 32)));
     window.removeEventFilter(&recorder);
+}
+
+// In the finale only the message's colour changes: a tick repaints the text,
+// not its whole box, and no pixel of the text lies outside what it
+// repainted, or the old colour would stay on the screen there.
+TEST(FinaleRenderTest, NewColourRepaintsTheTextNotItsBox)
+{
+    RaceWindow window{RandomSequence(43200.0f), RaceWindow::Ticks::FromCaller};
+    while (CurrentPhase(window.form()) != 4)
+        window.runTick(CurrentPhase(window.form()));
+    window.show();
+    QApplication::processEvents();
+
+    PaintRegions recorder;
+    window.installEventFilter(&recorder);
+    window.runTick(4);
+    QApplication::processEvents();
+    window.removeEventFilter(&recorder);
+
+    const Form1& form = window.form();
+    const QRect box = LabelRect(form.lblWinMessage);
+    EXPECT_NE(recorder.painted & box, QRegion(box)) << "a new colour repainted the whole box";
+    QRegion others = FinishRect(form.Finish);
+    for (const CatPicture& cat : form.cats)
+        others += CatRect(cat);
+    const QImage image = Grab(window);
+    int ink = 0;
+    int stale = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (image.pixel(x, y) == QColor(Qt::white).rgb() || others.contains(QPoint(x, y)))
+                continue;
+            ++ink;
+            stale += recorder.painted.contains(QPoint(x, y)) ? 0 : 1;
+        }
+    }
+    EXPECT_GT(ink, 20) << "the tired message is not drawn";
+    EXPECT_EQ(stale, 0) << "pixels of the text were not repainted";
 }
 
 }  // namespace
