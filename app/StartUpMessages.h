@@ -1,0 +1,44 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <string>
+#include <vector>
+
+// Watches Qt's messages while QApplication opens the window system. Qt ends
+// a program whose platform plugin fails with an abort (and a core dump) and
+// a long message that blames a reinstall; this says in one or two lines what
+// failed instead, and leaves with status 1. Qt's other messages are held back
+// until start-up is over, so that a failure's explanation comes first, and
+// then shown unchanged; debugging output the user asked for
+// (QT_DEBUG_PLUGINS=1) passes at once. One at a time.
+class StartUpMessages {
+public:
+    StartUpMessages();
+    ~StartUpMessages();
+    StartUpMessages(const StartUpMessages&) = delete;
+    StartUpMessages& operator=(const StartUpMessages&) = delete;
+
+    // Start-up went well: gives Qt's messages back to the handler there was
+    // before, and shows it the warnings held back.
+    void finish();
+
+private:
+    struct Held {
+        QtMsgType type;
+        std::string category;
+        QString text;
+    };
+
+    static void watch(QtMsgType type, const QMessageLogContext& context, const QString& text);
+    // One or two lines on why Qt gave up, from what it said on the way.
+    std::string explain(const QString& fatal) const;
+
+    QtMessageHandler previous_;
+    std::vector<Held> held_;
+    bool finished_ = false;
+};

@@ -1,0 +1,206 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+// Starts the built program where it cannot open its window, and with each
+// kind of command line, and checks what it says and how it ends.
+#include "ChildProcess.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <sys/stat.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// The 30 s limits are long enough for a loaded machine or a sanitizer build:
+// only a hang reaches them.
+constexpr auto kLimit = 30s;
+
+const std::string kNoDisplay = "zaffle: no display found: cannot open the window (check DISPLAY or WAYLAND_DISPLAY)";
+
+bool FileExists(const std::string& path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0;
+}
+
+// A display number no X server here answers: no lock file, no socket file
+// and no abstract socket of that number.
+std::string DisplayWithoutServer()
+{
+    std::ifstream unixSockets("/proc/net/unix");
+    std::stringstream listed;
+    listed << unixSockets.rdbuf();
+    for (int number = 20000; number < 20100; ++number) {
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (!FileExists("/tmp/.X" + std::to_string(number) + "-lock") && !FileExists(socket)
+            && listed.str().find(socket) == std::string::npos)
+            return ":" + std::to_string(number);
+    }
+    return {};
+}
+
+// An empty runtime folder of the test's own, where no Wayland compositor listens.
+class RuntimeFolder {
+public:
+    RuntimeFolder()
+    {
+        char pattern[] = "/tmp/zaffle-runtime-XXXXXX";
+        if (mkdtemp(pattern))
+            path_ = pattern;
+    }
+    ~RuntimeFolder()
+    {
+        if (!path_.empty())
+            fs::remove_all(path_);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+// The program with no display of any kind to find; each case adds its own.
+void WithoutAnyDisplay(ChildProcess& zaffle)
+{
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                             "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS"})
+        zaffle.removeVariable(name);
+}
+
+struct StartUpCase {
+    std::string name;
+    std::vector<std::pair<const char*, std::string>> environment;
+    std::string firstLine;
+    std::size_t lines;
+};
+
+TEST(StartUpTest, EachFailureSaysWhatFailedAndEndsWithStatusOne)
+{
+    const std::string refusingDisplay = DisplayWithoutServer();
+    ASSERT_FALSE(refusingDisplay.empty()) << "every display number tried has a server";
+    const RuntimeFolder runtime;
+    ASSERT_FALSE(runtime.path().empty());
+
+    const StartUpCase cases[] = {
+        {"no display at all", {}, kNoDisplay, 1},
+        {"an X display that refuses", {{"DISPLAY", refusingDisplay}, {"QT_QPA_PLATFORM", "xcb"}}, kNoDisplay, 1},
+        {"a Wayland display that refuses",
+         {{"XDG_RUNTIME_DIR", runtime.path()}, {"WAYLAND_DISPLAY", "zaffle-none"}, {"QT_QPA_PLATFORM", "wayland"}},
+         kNoDisplay, 1},
+        {"a missing platform plugin", {{"QT_QPA_PLATFORM", "zafflemissing"}},
+         "zaffle: cannot open the window: the Qt platform plugin \"zafflemissing\" is not installed", 2},
+        {"a platform plugin that fails to load",
+         {{"QT_QPA_PLATFORM_PLUGIN_PATH", ZAFFLE_BROKEN_PLATFORM_DIR}, {"QT_QPA_PLATFORM", "zafflebroken"}},
+         "zaffle: cannot open the window: the Qt platform plugin \"zafflebroken\" could not be loaded", 2},
+    };
+    for (const StartUpCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ChildProcess zaffle(ZAFFLE_PROGRAM);
+        WithoutAnyDisplay(zaffle);
+        for (const auto& [name, value] : test.environment)
+            zaffle.setVariable(name, value);
+        ASSERT_TRUE(zaffle.run(kLimit)) << "the program did not end";
+        ASSERT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
+        EXPECT_EQ(zaffle.exitCode(), 1);
+        EXPECT_EQ(zaffle.out(), "");
+        const std::vector<std::string> lines = Lines(zaffle.err());
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), test.firstLine);
+        EXPECT_EQ(lines.size(), test.lines) << zaffle.err();
+        if (test.lines == 2) {
+            EXPECT_EQ(lines[1].rfind("Qt: Could not", 0), 0u) << "not Qt's own reason: " << lines[1];
+        }
+    }
+}
+
+// Qt's plugin debugging output is shown, not swallowed, and the
+// explanation still follows it.
+TEST(StartUpTest, PluginDebuggingOutputIsShown)
+{
+    ChildProcess zaffle(ZAFFLE_PROGRAM);
+    WithoutAnyDisplay(zaffle);
+    zaffle.setVariable("QT_DEBUG_PLUGINS", "1");
+    zaffle.setVariable("QT_QPA_PLATFORM", "zafflemissing");
+    ASSERT_TRUE(zaffle.run(kLimit));
+    EXPECT_EQ(zaffle.exitCode(), 1);
+    EXPECT_NE(zaffle.err().find("qt.core.plugin.factoryloader: checking directory path"), std::string::npos) << zaffle.err();
+    EXPECT_NE(zaffle.err().find("the Qt platform plugin \"zafflemissing\" is not installed"), std::string::npos);
+}
+
+struct CommandLineCase {
+    std::string name;
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;  // the first line of standard output
+    std::string err;  // all of standard error
+};
+
+TEST(StartUpTest, CommandLineIsAnsweredWithoutADisplay)
+{
+    const CommandLineCase cases[] = {
+        {"--help", {"--help"}, 0, "Usage: " ZAFFLE_PROGRAM " [options]", ""},
+        {"--version", {"--version"}, 0, "zaffle " ZAFFLE_VERSION, ""},
+        {"an unknown option", {"--bogus"}, 2, "", "zaffle: Unknown option 'bogus'. Try 'zaffle --help'.\n"},
+        {"an unknown argument", {"bogus"}, 2, "", "zaffle: Unexpected argument 'bogus'. Try 'zaffle --help'.\n"},
+    };
+    for (const CommandLineCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        ChildProcess zaffle(ZAFFLE_PROGRAM, test.arguments);
+        WithoutAnyDisplay(zaffle);
+        ASSERT_TRUE(zaffle.run(kLimit)) << "the program did not end";
+        ASSERT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
+        EXPECT_EQ(zaffle.exitCode(), test.status);
+        const std::vector<std::string> out = Lines(zaffle.out());
+        EXPECT_EQ(out.empty() ? std::string() : out.front(), test.out);
+        EXPECT_EQ(zaffle.err(), test.err);
+    }
+}
+
+TEST(StartUpTest, HelpSaysWhatZaffleIsAndNamesItsOptions)
+{
+    ChildProcess zaffle(ZAFFLE_PROGRAM, {"-h"});
+    WithoutAnyDisplay(zaffle);
+    ASSERT_TRUE(zaffle.run(kLimit));
+    EXPECT_EQ(zaffle.exitCode(), 0);
+    for (const char* part : {"A self-running cat race", "--help", "--version", "-platform"})
+        EXPECT_NE(zaffle.out().find(part), std::string::npos) << part << " not in:\n" << zaffle.out();
+}
+
+// Qt's own options reach Qt: -platform offscreen needs no display, and the
+// show starts and runs until it is ended. Qt's warnings of a good start
+// are shown too.
+TEST(StartUpTest, QtOwnOptionsStillWork)
+{
+    ChildProcess zaffle(ZAFFLE_PROGRAM, {"-platform", "offscreen"});
+    WithoutAnyDisplay(zaffle);
+    zaffle.removeVariable("XDG_RUNTIME_DIR");  // Qt warns of it
+    ASSERT_TRUE(zaffle.start());
+    EXPECT_FALSE(zaffle.waitUntil([] { return false; }, 2s)) << "the program ended:\n" << zaffle.err();
+    ASSERT_TRUE(zaffle.running());
+    EXPECT_TRUE(zaffle.terminate(kLimit));
+    EXPECT_EQ(zaffle.err().find("zaffle:"), std::string::npos) << zaffle.err();
+    EXPECT_NE(zaffle.err().find("XDG_RUNTIME_DIR"), std::string::npos) << "Qt's warning was swallowed";
+}
+
+}  // namespace
