@@ -31,7 +31,10 @@ void RaceTick(Form1& form)
 
     ToggleFrame(form, n, 0);
     CatPicture& cat = form.imgCat(n);
-    cat.Left += DrawUniform(form) * 20.0f;
+    // Left + r * 20 is formed in double, where it is exact, and rounded once
+    // to Left's single precision; rounding the product to float first would
+    // put a few steps in a hundred one float step off.
+    cat.Left = static_cast<float>(static_cast<double>(cat.Left) + static_cast<double>(DrawUniform(form)) * 20.0);
     if (cat.Left > static_cast<float>(form.Finish.x)) {
         form.Timer(1).enabled = false;
         SetMessage(form.lblWinMessage, n, " wins!");

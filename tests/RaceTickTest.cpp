@@ -7,9 +7,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
+
+// The float nearest to left + r * 20, ties to even, worked out apart from
+// the tick: in whole units of 2^-24 both are exact integers, and converting
+// their exact sum to float is the one rounding. A value that is no whole
+// number of units gives NaN, which no position equals.
+float NearestToStep(float left, float r)
+{
+    constexpr double kUnitsPerPixel = 0x1p24;
+    const double leftUnits = left * kUnitsPerPixel;
+    const double rUnits = r * kUnitsPerPixel;
+    if (leftUnits != std::floor(leftUnits) || rUnits != std::floor(rUnits))
+        return std::numeric_limits<float>::quiet_NaN();
+    const auto units = static_cast<std::int64_t>(leftUnits) + 20 * static_cast<std::int64_t>(rUnits);
+    return static_cast<float>(units) / static_cast<float>(kUnitsPerPixel);
+}
+
+// Steps that rounding twice (the product to float, then the sum) gets one
+// float step wrong, found by a search over the draws k * 2^-24 for these Lefts.
+constexpr float kStepFromEight = 0x667991p-24f;    // 8 + 20r = 16.00584984: 16.0058498, twice 16.0058479
+constexpr float kStepPastTheLine = 0xfccce7p-24f;  // 524.25 + 20r = 544.0000312: 544.00006, twice 544
 
 // The chosen cat's state before and after one race tick; every other part
 // of the scene must stay as it was.
@@ -31,7 +54,7 @@ const RaceCase kRaceCases[] = {
     {"FirstRunLeavesStartFrame",      {0.0f, 0.5f, 0.5f},                    1,  0,    2,    8.0f,  0,    0,    18.0f,   false},
     {"RunningFramesAlternate",        {0.2499999f, 0.5f, 0.25f},             1,  0,    0,    18.0f, 0,    1,    23.0f,   false},
     {"ChoiceOfCatTwo",                {0.25f, 0.5f, 0.0f},                   2,  0,    1,    8.0f,  0,    0,    8.0f,    false},
-    {"ChoiceOfCatFourAtTheTop",       {0.99999994f, 0.5f, 0.99999994f},      4,  0,    2,    8.0f,  0,    0,    8.0f + 0.99999994f * 20.0f, false},
+    {"ChoiceOfCatFourAtTheTop",       {0.99999994f, 0.5f, 0.99999994f},      4,  0,    2,    8.0f,  0,    0,    NearestToStep(8.0f, 0.99999994f), false},
     {"PauseTestAtExactlyOneTenthRuns",{0.5f, 0.1f, 0.25f},                   3,  0,    2,    8.0f,  0,    0,    13.0f,   false},
     {"ShortestScratchActsAtOnce",     {0.5f, 0.09999999f, 0.0f, 0.5f},       3,  0,    0,    40.0f, 3,    4,    40.0f,   false},
     {"LongestNap",                    {0.75f, 0.0f, 0.99999994f, 0.4999999f},4,  0,    1,    40.0f, -8,   6,    40.0f,   false},
@@ -40,7 +63,9 @@ const RaceCase kRaceCases[] = {
     {"NapContinues",                  {0.5f, 0.5f},                          3,  -2,   7,    60.0f, -1,   6,    60.0f,   false},
     {"LastNapTurnStillNaps",          {0.5f, 0.5f},                          3,  -1,   6,    60.0f, 0,    7,    60.0f,   false},
     {"StepLandingOnTheLineDoesNotWin",{0.0f, 0.5f, 0.5f},                    1,  0,    1,    534.0f,0,    0,    544.0f,  false},
-    {"StepPastTheLineWins",           {0.75f, 0.5f, 0.5001f},                4,  0,    0,    534.0f,0,    8,    534.0f + 0.5001f * 20.0f, true},
+    {"StepPastTheLineWins",           {0.75f, 0.5f, 0.5001f},                4,  0,    0,    534.0f,0,    8,    NearestToStep(534.0f, 0.5001f), true},
+    {"StepIsRoundedOnce",             {0.0f, 0.5f, kStepFromEight},          1,  0,    0,    8.0f,  0,    1,    NearestToStep(8.0f, kStepFromEight), false},
+    {"StepJustPastTheLineWins",       {0.0f, 0.5f, kStepPastTheLine},        1,  0,    1,    524.25f,0,   8,    NearestToStep(524.25f, kStepPastTheLine), true},
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -80,6 +105,15 @@ TEST_P(RaceTickTest, ChangesOnlyTheChosenCat)
 
 INSTANTIATE_TEST_SUITE_P(Turns, RaceTickTest, testing::ValuesIn(kRaceCases),
     [](const testing::TestParamInfo<RaceCase>& info) { return std::string(info.param.name); });
+
+// The table's two rounding cases stay cases where rounding twice differs.
+TEST(RaceStepRoundingTest, TheTableHoldsStepsThatRoundingTwiceGetsWrong)
+{
+    EXPECT_NE(8.0f + kStepFromEight * 20.0f, NearestToStep(8.0f, kStepFromEight));
+    EXPECT_EQ(524.25f + kStepPastTheLine * 20.0f, 544.0f) << "rounded twice, the step would stand on the line";
+    EXPECT_GT(NearestToStep(524.25f, kStepPastTheLine), 544.0f);
+    EXPECT_EQ(NearestToStep(8.0f, 0.5f), 18.0f);
+}
 
 TEST(RaceTickPauseTest, APauseOfFourTakesFourTurnsAndTheFifthRuns)
 {
