@@ -135,4 +135,42 @@ TEST(RaceTickPauseTest, APauseOfFourTakesFourTurnsAndTheFifthRuns)
     EXPECT_EQ(draws.left(), 0u);
 }
 
+TEST(RaceTickPauseTest, TwoCatsPausingAtOnceEachCountDownTheirOwnPause)
+{
+    ScriptedDraws draws;
+    Form1 form{draws.source()};
+    struct Turn {
+        std::vector<float> draws;
+        std::int16_t scratchLeft;  // cat 1's count after the turn
+        std::int16_t napLeft;      // cat 2's
+    };
+    const Turn turns[] = {
+        {{0.0f, 0.01f, 0.0f, 0.9f}, 3, 0},   // cat 1 draws a scratch of 4
+        {{0.25f, 0.01f, 0.2f, 0.1f}, 3, -4}, // cat 2 draws a nap of 5
+        {{0.0f, 0.5f}, 2, -4},               // cat 1 scratches on
+        {{0.5f, 0.5f, 0.5f}, 2, -4},         // cat 3 runs between them
+        {{0.25f, 0.5f}, 2, -3},              // cat 2 naps on
+        {{0.25f, 0.5f}, 2, -2},
+        {{0.0f, 0.5f}, 1, -2},
+        {{0.0f, 0.5f}, 0, -2},               // cat 1's last scratching turn
+        {{0.0f, 0.5f, 0.5f}, 0, -2},         // cat 1 runs again; cat 2 still naps
+        {{0.25f, 0.5f}, 0, -1},
+        {{0.25f, 0.5f}, 0, 0},               // cat 2's last nap turn
+        {{0.25f, 0.5f, 0.5f}, 0, 0},         // and it runs
+    };
+    for (const Turn& turn : turns) {
+        draws.add(turn.draws);
+        RaceTick(form);
+        EXPECT_EQ(form.pauseCount[1], turn.scratchLeft) << "after " << draws.used() << " draws";
+        EXPECT_EQ(form.pauseCount[2], turn.napLeft) << "after " << draws.used() << " draws";
+    }
+    EXPECT_EQ(form.imgCat(1).Left, 18.0f);
+    EXPECT_EQ(form.imgCat(1).frame, 0);
+    EXPECT_EQ(form.imgCat(2).Left, 18.0f);
+    EXPECT_EQ(form.imgCat(2).frame, 0);
+    EXPECT_EQ(form.imgCat(3).Left, 18.0f);
+    EXPECT_EQ(form.pauseCount[3], 0);
+    EXPECT_EQ(draws.left(), 0u);
+}
+
 }  // namespace
