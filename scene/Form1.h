@@ -84,7 +84,7 @@ struct Form1 {
     MessageLabel lblWinMessage;
     std::array<SceneTimer, 4> timers{{{true, 50}, {false, 400}, {false, 100}, {false, 200}}};
 
-    std::int16_t currentCat = 0;                 // the latest chosen cat, then the winner
+    CatNumber currentCat = 0;                    // the latest chosen cat, then the winner
     std::array<std::int16_t, 5> pauseCount{};    // by CatNumber; index 0 unused
     std::int16_t blinkCount = 0;
     std::int16_t lapSpeed = 0;

@@ -150,12 +150,15 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     // message colour change.
     const std::int64_t finaleBegan = clock.now();
     Form1 expected = form;
+    std::int64_t lastTick = finaleBegan;
     for (int t = 1; t <= 1000; ++t) {
         ASSERT_EQ(step(), 4);
-        const std::int64_t sinceStart = 200LL * t + 5LL * t * (t - 1);
-        ASSERT_EQ(clock.now(), finaleBegan + sinceStart) << "tick " << t;
+        // Each tick comes one interval after the last, the interval that
+        // tick set: 200 ms, then 210, 220 ...
+        ASSERT_EQ(clock.now() - lastTick, 200 + 10 * (t - 1)) << "tick " << t;
+        lastTick = clock.now();
         if (t == 10) {
-            EXPECT_EQ(sinceStart, 2450);
+            EXPECT_EQ(clock.now() - finaleBegan, 2450) << "200 + 210 + ... + 290 ms";
         }
         ASSERT_EQ(drawsThisTick(), 3u);
         EXPECT_NE(form.lblWinMessage.colour, expected.lblWinMessage.colour) << "tick " << t;
