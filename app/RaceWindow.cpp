@@ -102,7 +102,7 @@ void RaceWindow::repaintChanges()
             painter_.layOutMessage(label);
         // A new colour alone changes the text's pixels only: on every finale
         // tick that is what is painted and sent to the window system, not
-        // the whole box (bench/: 13 % less CPU per finale tick).
+        // the whole box (bench/: a fifth less CPU per finale tick).
         const bool colourOnly = !newLayout && label.visible && shown_.label.visible;
         changed += colourOnly ? painter_.textRect(label) : LabelRect(label);
     }

@@ -5,6 +5,7 @@
 
 #include "app/SpriteXpm.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegion>
 #include <QString>
@@ -52,18 +53,23 @@ void ScenePainter::layOutMessage(const MessageLabel& label)
     // the window's first paint leaves that to the first text.
     if (label.text.empty()) {
         messageOverflows_ = false;
+        textSize_ = QSizeF(0, 0);
         return;
     }
     message_.setTextWidth(label.width);
     message_.prepare(QTransform(), messageFont_);
     const QSizeF size = message_.size();
     messageOverflows_ = size.width() > label.width || size.height() > label.height;
+    // The size above is as wide as the box; a text on one line covers only
+    // its own advance of it.
+    const qreal advance = QFontMetricsF(messageFont_).horizontalAdvance(message_.text());
+    textSize_ = QSizeF(advance < size.width() ? advance : size.width(), size.height());
 }
 
 QRect ScenePainter::textRect(const MessageLabel& label) const
 {
     // Some glyphs reach a pixel or two past the laid-out size.
-    const QRectF laidOut(QPointF(label.left, label.top), message_.size());
+    const QRectF laidOut(QPointF(label.left, label.top), textSize_);
     return laidOut.toAlignedRect().adjusted(-2, -2, 2, 2) & LabelRect(label);
 }
 

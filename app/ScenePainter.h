@@ -44,4 +44,5 @@ private:
     QFont messageFont_;
     QStaticText message_;
     bool messageOverflows_ = false;
+    QSizeF textSize_;
 };
