@@ -1,19 +1,25 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zaffle developers
 # SPDX-License-Identifier: MIT
-# Installs the Debian packages that building, running and testing Zaffle
-# need, when any is missing. Run as root or as a user who may use sudo.
+# Installs the Debian packages Zaffle needs, when any is missing: with `run`,
+# only what building and running the program needs; otherwise also what the
+# tests, the package checks and the benchmarks need. Run as root or as a user
+# who may use sudo.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev fonts-liberation
-    googletest libgtest-dev
-    xvfb xauth libx11-dev weston qt6-wayland
-    qt6-base-private-dev qt6-svg-dev
-    desktop-file-utils dpkg-dev file
-    libbenchmark-dev libxdamage-dev valgrind oneko xdotool
+    qt6-base-dev libgl-dev fonts-liberation qt6-wayland
 )
+if [ "${1:-}" != run ]; then
+    packages+=(
+        googletest libgtest-dev
+        xvfb xauth libx11-dev weston
+        qt6-base-private-dev qt6-svg-dev
+        desktop-file-utils dpkg-dev file lintian appstream man-db reuse git
+        libbenchmark-dev libxdamage-dev valgrind oneko xdotool
+    )
+fi
 
 missing=()
 for package in "${packages[@]}"; do
