@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QWindow>
 
 #include <utility>
 
@@ -37,7 +38,6 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks, QWidge
     }
     painter_.layOutMessage(form_.lblWinMessage);
     remember();
-    followTimers();
 }
 
 void RaceWindow::runTick(int timerNumber)
@@ -58,7 +58,7 @@ bool RaceWindow::anyTimerActive() const
 
 void RaceWindow::followTimers()
 {
-    if (ticks_ == Ticks::FromCaller)
+    if (ticks_ == Ticks::FromCaller || !onScreen_)
         return;
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         const SceneTimer& wanted = form_.Timer(i + 1);
@@ -113,6 +113,30 @@ void RaceWindow::repaintChanges()
     // more system calls on every tick (bench/).
     if (!changed.isEmpty())
         repaint(changed);
+}
+
+void RaceWindow::showEvent(QShowEvent* event)
+{
+    // The native window exists now, and has not been exposed yet.
+    if (!onScreen_)
+        windowHandle()->installEventFilter(this);
+    QWidget::showEvent(event);
+}
+
+bool RaceWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The show starts when its first frame can be seen. A compositor may take
+    // longer than a race interval to put a new window on screen (Wayland:
+    // about 150 ms); timers started with the window would run a tick or more
+    // before that, and nobody would ever see the cats sitting at the start.
+    // The first frame is painted right after this event, the first tick
+    // follows one interval later.
+    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        onScreen_ = true;
+        followTimers();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event)

@@ -37,6 +37,8 @@ public:
     const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -56,6 +58,9 @@ private:
 
     Form1 form_;
     Ticks ticks_;
+    // The real timers wait for the window's first appearance on screen (see
+    // eventFilter).
+    bool onScreen_ = false;
     ScenePainter painter_;
     std::array<QTimer, 4> timers_;
     Shown shown_;

@@ -10,6 +10,7 @@
 #include "scene/RandomSequence.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
@@ -57,11 +58,13 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
 {
     const PhaseCase& phase = GetParam();
     RaceWindow window{RandomSequence(12345.7f)};
+    // On screen first: the real timers start with the first frame.
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     BringToPhase(window, phase);
     ASSERT_EQ(CurrentPhase(window.form()), phase.timer) << "the show is not in the wanted phase";
     ASSERT_TRUE(window.anyTimerActive());
 
-    window.show();
     QWindow* handle = window.windowHandle();
     ASSERT_NE(handle, nullptr);
     // Queued, not delivered here: the event loop below handles it, with the

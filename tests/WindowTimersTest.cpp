@@ -10,6 +10,7 @@
 #include "ScriptedWindow.h"
 
 #include <QEventLoop>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -62,11 +63,34 @@ TEST(ScriptedWindowTest, WaitingPastTheRaceIntervalRunsNoTickTheTestDidNotRun)
     EXPECT_FALSE(scripted.window.anyTimerActive());
 }
 
-// The event loop never runs in the tests below, so no real timer fires:
-// the test runs every tick itself and reads the timers in between.
+// Shows the window and waits until it is on screen, when its real timers start.
+void ShowOnScreen(RaceWindow& window)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+}
+
+TEST(WindowTimersTest, TheRaceTimerStartsWhenTheWindowIsFirstOnScreen)
+{
+    RaceWindow window{RandomSequence(12345.7f)};
+    WaitInEventLoop(200ms);
+    EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window was shown";
+    window.show();
+    EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window is on screen";
+
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(RunningTimer(window), 1);
+    EXPECT_EQ(window.timer(1).interval(), 50);
+    EXPECT_GT(window.timer(1).remainingTime(), 0) << "the first tick is due one interval after the first frame";
+}
+
+// Past the window's appearance the event loop never runs in the tests below,
+// so no real timer fires: the test runs every tick itself and reads the
+// timers in between.
 TEST(WindowTimersTest, EachPhaseRunsItsOwnTimerAtItsInterval)
 {
     RaceWindow window{RandomSequence(12345.7f)};
+    ShowOnScreen(window);
     std::vector<int> phases{RunningTimer(window)};
     std::vector<int> intervals{window.timer(1).interval()};
     for (int tick = 0; phases.back() != 4 && tick < 10000; ++tick) {
@@ -84,6 +108,7 @@ TEST(WindowTimersTest, EachPhaseRunsItsOwnTimerAtItsInterval)
 TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
 {
     RaceWindow window{RandomSequence(12345.7f)};
+    ShowOnScreen(window);
     while (CurrentPhase(window.form()) != 4)
         window.runTick(CurrentPhase(window.form()));
     const QTimer& finale = window.timer(4);
