@@ -6,6 +6,10 @@
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
 
+#include <fstream>
+#include <string>
+
+#include <signal.h>
 #include <sys/resource.h>
 
 using namespace std::chrono_literals;
@@ -19,6 +23,8 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     process_.setArguments(list);
     process_.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
     process_.setStandardInputFile(QProcess::nullDevice());
+    // waitUntil wakes when this channel has something new.
+    process_.setReadChannel(QProcess::StandardError);
     // A crash shows in the status; a core file would only litter the disk.
     process_.setChildProcessModifier([] {
         const rlimit noCore{0, 0};
@@ -74,8 +80,12 @@ bool ChildProcess::waitUntil(const std::function<bool()>& done, std::chrono::mil
             return true;
         if (!running() || deadline.hasExpired())
             return false;
-        // Reads both outputs while it waits, and returns early when the program ends.
-        process_.waitForFinished(20);
+        // Reads both outputs while it waits, and wakes at once when the
+        // program writes to its standard error (where programs log as they
+        // go) or ends; a closed standard error still waits its 20 ms.
+        const QDeadlineTimer step(20ms);
+        if (!process_.waitForReadyRead(20))
+            process_.waitForFinished(static_cast<int>(step.remainingTime()));
     }
 }
 
@@ -92,9 +102,39 @@ bool ChildProcess::waitForExit(std::chrono::milliseconds limit)
 
 bool ChildProcess::terminate(std::chrono::milliseconds limit)
 {
-    if (running())
+    if (running()) {
         process_.terminate();
+        // A stopped program acts on the signal only once it goes on.
+        resume();
+    }
     return waitForExit(limit);
+}
+
+bool ChildProcess::pause(std::chrono::milliseconds limit)
+{
+    return running() && ::kill(static_cast<pid_t>(process_.processId()), SIGSTOP) == 0
+        && waitUntil([this] { return stopped(); }, limit);
+}
+
+bool ChildProcess::resume()
+{
+    return running() && ::kill(static_cast<pid_t>(process_.processId()), SIGCONT) == 0;
+}
+
+bool ChildProcess::stopped() const
+{
+    const std::filesystem::path tasks = "/proc/" + std::to_string(process_.processId()) + "/task";
+    std::error_code error;
+    for (const std::filesystem::directory_entry& task : std::filesystem::directory_iterator(tasks, error)) {
+        // The state follows the command's name, which may hold anything but
+        // ends with the last ')'.
+        std::ifstream file(task.path() / "stat");
+        const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t name = stat.rfind(')');
+        if (name == std::string::npos || name + 2 >= stat.size() || stat[name + 2] != 'T')
+            return false;
+    }
+    return !error;
 }
 
 bool ChildProcess::running() const

@@ -37,6 +37,11 @@ public:
     bool waitForExit(std::chrono::milliseconds limit);
     // Sends SIGTERM, as the end of a session would, and waits for the end.
     bool terminate(std::chrono::milliseconds limit);
+    // Stops it where it is (SIGSTOP) and returns once every thread of it has
+    // stopped, so that all it has written is in the pipes; resume() lets it
+    // go on (SIGCONT).
+    bool pause(std::chrono::milliseconds limit);
+    bool resume();
     bool running() const;
 
     // What it wrote so far.
@@ -50,6 +55,7 @@ public:
 
 private:
     void collect();
+    bool stopped() const;
 
     QProcess process_;
     std::string out_;

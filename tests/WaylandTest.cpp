@@ -15,7 +15,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -27,6 +31,8 @@ constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kGreen = qRgb(0, 192, 0);
 const QSize kClient(632, 375);
 constexpr std::array kLaneTops{72, 152, 232, 312};
+constexpr int kStartLeft = 8;
+constexpr SpriteFrame kSitting = 2;
 
 // A headless Weston on a socket of its own, in a runtime folder of its own,
 // gone with everything in it when the test ends. --debug lets the
@@ -39,6 +45,11 @@ public:
         if (!mkdtemp(pattern))
             return;
         runtime_ = pattern;
+        // Windows appear and go, and the desktop starts, at once: a fade
+        // would tint the picture a screenshot takes.
+        std::ofstream(runtime_ / "weston.ini") << "[shell]\nstartup-animation=none\nanimation=none\n"
+                                                  "close-animation=none\n";
+        weston_.setVariable("XDG_CONFIG_HOME", runtime_.string());
         weston_.setVariable("XDG_RUNTIME_DIR", runtime_.string());
         weston_.removeVariable("WAYLAND_DISPLAY");
         weston_.removeVariable("DISPLAY");
@@ -163,7 +174,7 @@ void LetRun(ChildProcess& program, std::chrono::milliseconds time)
 
 // The window's client area in the first screenshot that shows it, within
 // the limit.
-std::optional<QImage> FirstFrame(const Weston& weston, ChildProcess& zaffle, std::chrono::seconds limit)
+std::optional<QImage> WindowOnScreen(const Weston& weston, ChildProcess& zaffle, std::chrono::seconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (zaffle.running() && std::chrono::steady_clock::now() < deadline) {
@@ -175,6 +186,113 @@ std::optional<QImage> FirstFrame(const Weston& weston, ChildProcess& zaffle, std
     return std::nullopt;
 }
 
+// What the program's protocol log tells of its window's pictures: how many
+// it has handed to the compositor (commits of the window's surface, the one
+// it made a desktop window, with a new buffer attached), and whether the
+// compositor has answered the first one's frame callback, which it sends once
+// it has drawn that picture.
+struct Frames {
+    int committed = 0;
+    bool firstShown = false;
+};
+
+Frames WindowFrames(const std::string& protocol)
+{
+    const std::size_t toplevel = protocol.find(".get_xdg_surface(new id xdg_surface@");
+    const std::size_t named = protocol.find("wl_surface@", toplevel);
+    const std::size_t end = protocol.find(')', named);
+    if (toplevel == std::string::npos || named == std::string::npos || end == std::string::npos)
+        return {};
+    const std::string surface = protocol.substr(named, end - named);
+    const std::string callbackRequest = "-> " + surface + ".frame(new id ";
+    const std::string attach = "-> " + surface + ".attach(wl_buffer@";
+    const std::string commit = "-> " + surface + ".commit()";
+    Frames frames;
+    std::string callback;
+    std::string firstDone;
+    bool attached = false;
+    std::istringstream lines(protocol);
+    for (std::string line; std::getline(lines, line);) {
+        if (const std::size_t at = line.find(callbackRequest); at != std::string::npos) {
+            const std::size_t id = at + callbackRequest.size();
+            callback = line.substr(id, line.find(')', id) - id);
+        } else if (line.find(attach) != std::string::npos) {
+            attached = true;
+        } else if (line.find(commit) != std::string::npos) {
+            if (attached && ++frames.committed == 1 && !callback.empty())
+                firstDone = " " + callback + ".done(";
+            attached = false;
+            callback.clear();
+        } else if (!firstDone.empty() && line.find(firstDone) != std::string::npos) {
+            frames.firstShown = true;
+        }
+    }
+    return frames;
+}
+
+std::unique_ptr<ChildProcess> StartZaffle(const Weston& weston)
+{
+    auto zaffle = std::make_unique<ChildProcess>(ZAFFLE_PROGRAM);
+    weston.connect(*zaffle);
+    zaffle->setVariable("QT_QPA_PLATFORM", "wayland");
+    // libwayland's own log of what the program asks of the compositor.
+    zaffle->setVariable("WAYLAND_DEBUG", "client");
+    return zaffle->start() ? std::move(zaffle) : nullptr;
+}
+
+// The race ticks every 50 ms, so a screenshot taken while the program runs
+// shows some later frame. Instead the program is stopped as soon as its log
+// shows that the compositor has drawn the first frame, and the screen is
+// taken while it stands still. (Stopping it at the commit itself would often
+// be too early: libwayland logs a request before the program sends it.) The
+// stop can still come too late, after a second frame was committed; this
+// run's first frame is then gone for good, so the caller tries a new run.
+// The stop follows the log line within a millisecond or so, while a second
+// frame waits for a race tick, so misses are rare even on a busy machine, and
+// a few runs make a miss in every one unlikely enough.
+std::optional<QImage> FirstFrameAlone(const Weston& weston, ChildProcess& zaffle)
+{
+    if (!zaffle.waitUntil([&zaffle] { return WindowFrames(zaffle.err()).firstShown; }, 30s) || !zaffle.pause(10s))
+        return std::nullopt;
+    // Reads what it wrote up to the stop.
+    LetRun(zaffle, 100ms);
+    if (WindowFrames(zaffle.err()).committed != 1)
+        return std::nullopt;
+    return WindowOnScreen(weston, zaffle, 30s);
+}
+
+// The show as it starts: white, the green line, and each cat sitting at the
+// left of its lane.
+QImage StartFrame()
+{
+    QImage frame(kClient, QImage::Format_RGB32);
+    frame.fill(kWhite);
+    for (int y = 16; y < 368; ++y) {
+        for (int x = 540; x < 548; ++x)
+            frame.setPixel(x, y, kGreen);
+    }
+    const QImage sitting = QImage(SpriteXpm(kSitting)).convertToFormat(QImage::Format_RGB32);
+    for (const int top : kLaneTops) {
+        for (int y = 0; y < kSpriteSize; ++y) {
+            for (int x = 0; x < kSpriteSize; ++x)
+                frame.setPixel(kStartLeft + x, top + y, sitting.pixel(x, y));
+        }
+    }
+    return frame;
+}
+
+int PixelsDiffering(const QImage& a, const QImage& b)
+{
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return differing;
+}
+
+// Some later frame: each cat in its lane, drawn exactly as one of its frames,
+// the line, and white elsewhere.
 void ExpectTheScene(const QImage& client)
 {
     EXPECT_EQ(NonWhiteOutsideLanes(client), 0);
@@ -182,37 +300,52 @@ void ExpectTheScene(const QImage& client)
         EXPECT_TRUE(CatInLane(client, kLaneTops[lane]).has_value()) << "no cat in lane " << lane + 1;
 }
 
-TEST(WaylandTest, RunsOnHeadlessWestonAndDrawsTheShow)
+TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
 {
     Weston weston;
     ASSERT_TRUE(weston.ready()) << "Weston did not start:\n" << weston.log();
 
-    ChildProcess zaffle(ZAFFLE_PROGRAM);
-    weston.connect(zaffle);
-    zaffle.setVariable("QT_QPA_PLATFORM", "wayland");
-    // libwayland's own log of what the program asks of the compositor.
-    zaffle.setVariable("WAYLAND_DEBUG", "client");
-    ASSERT_TRUE(zaffle.start());
-
-    const std::optional<QImage> first = FirstFrame(weston, zaffle, 30s);
-    ASSERT_TRUE(first.has_value()) << "no window with the green line on the screen\n" << zaffle.err();
-    // The screenshot comes a few ticks into the race, so some cats may have
-    // moved: each is checked in its lane, drawn exactly as one of its frames.
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*first));
+    constexpr int kRuns = 5;
+    std::unique_ptr<ChildProcess> zaffle;
+    std::optional<QImage> first;
+    std::string missed;
+    for (int run = 1; run <= kRuns && !first; ++run) {
+        zaffle = StartZaffle(weston);
+        ASSERT_TRUE(zaffle) << "the program did not start";
+        first = FirstFrameAlone(weston, *zaffle);
+        if (!first) {
+            missed += "run " + std::to_string(run) + ": " + std::to_string(WindowFrames(zaffle->err()).committed)
+                + " frames committed at the stop\n";
+            ASSERT_TRUE(zaffle->terminate(30s)) << zaffle->err();
+        }
+    }
+    ASSERT_TRUE(first.has_value()) << "no run's first frame was caught alone on the screen:\n" << missed;
+    if (!missed.empty())
+        std::cerr << "Tried again after:\n" << missed;
+    const QImage start = StartFrame();
+    EXPECT_EQ(PixelsDiffering(*first, start), 0) << "the first frame is not the start of the race";
+    for (std::size_t lane = 0; lane < kLaneTops.size(); ++lane) {
+        const QRect cat(QPoint(kStartLeft, kLaneTops[lane]), QSize(kSpriteSize, kSpriteSize));
+        EXPECT_TRUE(first->copy(cat) == start.copy(cat))
+            << "cat " << lane + 1 << " is not sitting at the start; it is drawn at x "
+            << CatInLane(*first, kLaneTops[lane]).value_or(-1);
+    }
 
     // It keeps running, and the race moves on.
-    LetRun(zaffle, 1s);
-    ASSERT_TRUE(zaffle.running()) << zaffle.err();
-    const std::optional<QImage> later = FirstFrame(weston, zaffle, 30s);
+    ASSERT_TRUE(zaffle->resume());
+    LetRun(*zaffle, 1s);
+    ASSERT_TRUE(zaffle->running()) << zaffle->err();
+    const std::optional<QImage> later = WindowOnScreen(weston, *zaffle, 30s);
     ASSERT_TRUE(later.has_value()) << "the window is gone";
+    ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
     EXPECT_NE(*later, *first) << "nothing moved in a second";
 
-    const std::string& protocol = zaffle.err();
+    const std::string& protocol = zaffle->err();
     for (const char* request : {"set_app_id(\"" ZAFFLE_APP_ID "\")", "set_title(\"Zaffle\")",
                                 "set_min_size(632, 375)", "set_max_size(632, 375)"})
         EXPECT_NE(protocol.find(request), std::string::npos) << "no " << request;
 
-    EXPECT_TRUE(zaffle.terminate(30s));
+    EXPECT_TRUE(zaffle->terminate(30s));
     EXPECT_TRUE(weston.running()) << "Weston ended while the program ran:\n" << weston.log();
 }
 
