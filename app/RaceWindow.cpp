@@ -5,30 +5,51 @@
 
 #include "app/CatIcon.h"
 #include "app/MessageColour.h"
+#include "app/WindowAccessible.h"
 #include "phases/Phases.h"
 
+#include <QAccessible>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QExposeEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QRegion>
-#include <QWindow>
 
 #include <utility>
 
-RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks, QWidget* parent)
-    : QWidget(parent),
-      form_(std::move(uniformSource)),
-      ticks_(ticks),
-      painter_(MessageStartColour(palette()))
+namespace {
+// QT_LOGGING_RULES="zaffle.painting=true" shows each region painted and
+// handed to the window system.
+Q_LOGGING_CATEGORY(lcPainting, "zaffle.painting", QtWarningMsg)
+
+QAccessibleInterface* AccessibleRaceWindow(const QString&, QObject* object)
 {
-    setWindowTitle(QStringLiteral("Zaffle"));
-    setWindowIcon(CatIcon());
+    if (auto* window = qobject_cast<RaceWindow*>(object))
+        return new WindowAccessible(window);
+    return nullptr;
+}
+}
+
+RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
+    : form_(std::move(uniformSource)),
+      ticks_(ticks),
+      painter_(MessageStartColour(QGuiApplication::palette())),
+      store_(this)
+{
+    setTitle(QStringLiteral("Zaffle"));
+    setIcon(CatIcon());
     // Assistive technology reads the window as "Zaffle" and the message as
     // its description (see announceMessage).
-    setAccessibleName(QStringLiteral("Zaffle"));
-    setFixedSize(Form1::clientWidth, Form1::clientHeight);
-    // paintEvent fills its own white ground, so Qt need not clear it first.
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    QAccessible::installFactory(AccessibleRaceWindow);
+    const QSize size(Form1::clientWidth, Form1::clientHeight);
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
+    store_.resize(size);
 
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         // Children of the window, as Qt objects go, so tools can find them.
@@ -54,6 +75,16 @@ bool RaceWindow::anyTimerActive() const
             return true;
     }
     return false;
+}
+
+QImage RaceWindow::grab() const
+{
+    const qreal ratio = devicePixelRatio();
+    QImage image(size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    QPainter painter(&image);
+    painter_.paint(painter, form_, QRegion(QRect(QPoint(), size())));
+    return image;
 }
 
 void RaceWindow::followTimers()
@@ -108,35 +139,50 @@ void RaceWindow::repaintChanges()
     }
 
     remember();
-    // Painted now, inside the tick, rather than posted as an update for
-    // later: a posted update costs the event loop one more pass and three
-    // more system calls on every tick (bench/).
+    // Painted now, inside the tick, rather than asked for as an update for
+    // later: that would cost the event loop one more pass and more system
+    // calls on every tick (bench/).
     if (!changed.isEmpty())
-        repaint(changed);
+        repaintNow(changed);
 }
 
-void RaceWindow::showEvent(QShowEvent* event)
+void RaceWindow::repaintNow(const QRegion& region)
 {
-    // The native window exists now, and has not been exposed yet.
-    if (!onScreen_)
-        windowHandle()->installEventFilter(this);
-    QWidget::showEvent(event);
+    if (!isExposed())
+        return;  // an expose paints everything once the window shows again
+    // Sent as a paint event, so that whoever watches the window's events
+    // sees what is painted.
+    QPaintEvent event(region);
+    QCoreApplication::sendEvent(this, &event);
 }
 
-bool RaceWindow::eventFilter(QObject* watched, QEvent* event)
+void RaceWindow::exposeEvent(QExposeEvent* event)
 {
     // The show starts when its first frame can be seen. A compositor may take
     // longer than a race interval to put a new window on screen (Wayland:
     // about 150 ms); timers started with the window would run a tick or more
     // before that, and nobody would ever see the cats sitting at the start.
-    // The first frame is painted right after this event, the first tick
-    // follows one interval later.
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
+    // Qt paints the exposed part right after this event (a paint event), the
+    // first tick follows one interval later.
+    if (isExposed() && !onScreen_) {
         onScreen_ = true;
         followTimers();
     }
-    return QWidget::eventFilter(watched, event);
+    QWindow::exposeEvent(event);
+}
+
+void RaceWindow::paintEvent(QPaintEvent* event)
+{
+    const QRegion& region = event->region();
+    qCDebug(lcPainting) << "Drawing" << region << "of" << this;
+    store_.beginPaint(region);
+    {
+        QPainter painter(store_.paintDevice());
+        painter_.paint(painter, form_, region);
+    }
+    store_.endPaint();
+    qCDebug(lcPainting) << "Flushing" << region << "of" << this;
+    store_.flush(region);
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event)
@@ -144,19 +190,16 @@ void RaceWindow::closeEvent(QCloseEvent* event)
     // Closing ends the show: no tick may run for a window that is gone.
     for (QTimer& timer : timers_)
         timer.stop();
-    QWidget::closeEvent(event);
+    QWindow::closeEvent(event);
 }
 
 void RaceWindow::announceMessage()
 {
-    // QWidget tells assistive technology (a DescriptionChanged event). Only a
-    // new text is news: the blinking, sizes and colours of the celebration
-    // would flood a screen reader.
-    setAccessibleDescription(QString::fromStdString(form_.lblWinMessage.text));
-}
-
-void RaceWindow::paintEvent(QPaintEvent* event)
-{
-    QPainter painter(this);
-    painter_.paint(painter, form_, event->region());
+    // Only a new text is news: the blinking, sizes and colours of the
+    // celebration would flood a screen reader.
+    message_ = QString::fromStdString(form_.lblWinMessage.text);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }

@@ -6,15 +6,22 @@
 #include "app/ScenePainter.h"
 #include "scene/Form1.h"
 
+#include <QBackingStore>
+#include <QImage>
+#include <QString>
 #include <QTimer>
-#include <QWidget>
+#include <QWindow>
 
 #include <array>
 #include <functional>
 
 // The window "Zaffle": owns the show's Form1, runs its four timers with
 // real QTimers and repaints only what each tick changed.
-class RaceWindow : public QWidget {
+//
+// A plain QWindow with its own backing store, not a QWidget: the widget
+// repaint manager's path costs a race tick about a fifth more instructions
+// (bench/callgrind.sh) for nothing this fixed picture needs.
+class RaceWindow : public QWindow {
     Q_OBJECT
 
 public:
@@ -23,8 +30,7 @@ public:
     // draw values it never scripted.
     enum class Ticks { FromTimers, FromCaller };
 
-    explicit RaceWindow(
-        std::function<float()> uniformSource, Ticks ticks = Ticks::FromTimers, QWidget* parent = nullptr);
+    explicit RaceWindow(std::function<float()> uniformSource, Ticks ticks = Ticks::FromTimers);
 
     const Form1& form() const { return form_; }
 
@@ -36,9 +42,15 @@ public:
     // The real timer 1 to 4; with Ticks::FromCaller it never runs.
     const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
 
+    // What assistive technology reads as the window's description: the
+    // message, once one is shown.
+    const QString& message() const { return message_; }
+
+    // The whole picture as the window paints it, at its device pixel ratio.
+    QImage grab() const;
+
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -54,14 +66,17 @@ private:
     void followTimers();
     void remember();
     void repaintChanges();
+    void repaintNow(const QRegion& region);
     void announceMessage();
 
     Form1 form_;
     Ticks ticks_;
     // The real timers wait for the window's first appearance on screen (see
-    // eventFilter).
+    // exposeEvent).
     bool onScreen_ = false;
     ScenePainter painter_;
+    QBackingStore store_;
     std::array<QTimer, 4> timers_;
     Shown shown_;
+    QString message_;
 };

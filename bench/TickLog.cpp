@@ -182,7 +182,7 @@ int main(int argc, char* argv[])
     for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         timer->installEventFilter(&recorder);
     if (options.place)
-        window.move(options.x, options.y);
+        window.setPosition(options.x, options.y);
     window.show();
     app.exec();
 

@@ -110,7 +110,7 @@ TEST(CatIconTest, SmallestIconKeepsBothEyes)
 TEST(CatIconTest, WindowShowsTheIcon)
 {
     RaceWindow window{[] { return 0.5f; }};
-    const QIcon icon = window.windowIcon();
+    const QIcon icon = window.icon();
     ASSERT_FALSE(icon.isNull());
     for (const int size : kCatIconSizes) {
         EXPECT_EQ(icon.availableSizes().contains(QSize(size, size)), size <= kWindowIconLargest) << size << " px";

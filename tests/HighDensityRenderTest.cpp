@@ -11,7 +11,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
-#include <QPixmap>
+#include <QPalette>
+#include <QGuiApplication>
 
 #include <cstdlib>
 
@@ -26,9 +27,9 @@ class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
     QImage grab()
     {
-        const QPixmap pixmap = window.grab();
-        EXPECT_EQ(pixmap.devicePixelRatio(), kScale);
-        return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage image = window.grab();
+        EXPECT_EQ(image.devicePixelRatio(), kScale);
+        return image.convertToFormat(QImage::Format_RGB32);
     }
 
 
@@ -86,7 +87,7 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
     {
         QPainter painter(&reference);
         painter.setFont(font);
-        painter.setPen(window.palette().color(QPalette::WindowText));
+        painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
         painter.drawText(QRectF(48, 8, 553, 97), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zaffle 1 wins!"));
     }
 

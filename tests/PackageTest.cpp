@@ -127,13 +127,13 @@ TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
     }
 }
 
-// Qt's own painting log shows the window drawn and handed to the offscreen
-// platform, all 632 x 375 pixels of it, with no hook in the program.
+// The window's painting log shows it drawn and handed to the offscreen
+// platform, all 632 x 375 pixels of it.
 TEST(PackageTest, UnpackedProgramPaintsItsFirstFrameOffscreen)
 {
     ScratchFolder folder("offscreen-run");
     ChildProcess zaffle(kProgram);
-    Prepare(zaffle, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_LOGGING_RULES", "qt.widgets.painting=true"}}, folder.path());
+    Prepare(zaffle, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_LOGGING_RULES", "zaffle.painting=true"}}, folder.path());
     ASSERT_TRUE(zaffle.start());
     const std::string drawn = "Drawing QRegion(0,0 632x375) of RaceWindow";
     const std::string flushed = "Flushing QRegion(0,0 632x375) of RaceWindow";

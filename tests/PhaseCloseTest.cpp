@@ -65,7 +65,7 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     ASSERT_EQ(CurrentPhase(window.form()), phase.timer) << "the show is not in the wanted phase";
     ASSERT_TRUE(window.anyTimerActive());
 
-    QWindow* handle = window.windowHandle();
+    QWindow* handle = &window;
     ASSERT_NE(handle, nullptr);
     // Queued, not delivered here: the event loop below handles it, with the
     // window's real timers due around it. A tick that runs before the close
