@@ -300,26 +300,39 @@ void ExpectTheScene(const QImage& client)
         EXPECT_TRUE(CatInLane(client, kLaneTops[lane]).has_value()) << "no cat in lane " << lane + 1;
 }
 
-TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
-{
-    Weston weston;
-    ASSERT_TRUE(weston.ready()) << "Weston did not start:\n" << weston.log();
+// Under the sanitizers the program runs several times slower: the compositor's
+// answer to its first frame comes after the first race tick, so no run can
+// catch that frame alone. That build checks a frame as it comes and all the rest.
+#ifdef ZAFFLE_SANITIZED
+constexpr bool kCatchFirstFrame = false;
+#else
+constexpr bool kCatchFirstFrame = true;
+#endif
 
+// The start frame, caught alone on the screen; a run that missed it is tried
+// again with a new program.
+std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<ChildProcess>& zaffle)
+{
     constexpr int kRuns = 5;
-    std::unique_ptr<ChildProcess> zaffle;
     std::optional<QImage> first;
     std::string missed;
     for (int run = 1; run <= kRuns && !first; ++run) {
         zaffle = StartZaffle(weston);
-        ASSERT_TRUE(zaffle) << "the program did not start";
+        if (!zaffle) {
+            ADD_FAILURE() << "the program did not start";
+            return std::nullopt;
+        }
         first = FirstFrameAlone(weston, *zaffle);
         if (!first) {
             missed += "run " + std::to_string(run) + ": " + std::to_string(WindowFrames(zaffle->err()).committed)
                 + " frames committed at the stop\n";
-            ASSERT_TRUE(zaffle->terminate(30s)) << zaffle->err();
+            EXPECT_TRUE(zaffle->terminate(30s)) << zaffle->err();
         }
     }
-    ASSERT_TRUE(first.has_value()) << "no run's first frame was caught alone on the screen:\n" << missed;
+    if (!first) {
+        ADD_FAILURE() << "no run's first frame was caught alone on the screen:\n" << missed;
+        return std::nullopt;
+    }
     if (!missed.empty())
         std::cerr << "Tried again after:\n" << missed;
     const QImage start = StartFrame();
@@ -330,6 +343,32 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
             << "cat " << lane + 1 << " is not sitting at the start; it is drawn at x "
             << CatInLane(*first, kLaneTops[lane]).value_or(-1);
     }
+    return first;
+}
+
+// Some frame once the compositor has drawn the first one.
+std::optional<QImage> AnEarlyFrame(const Weston& weston, std::unique_ptr<ChildProcess>& zaffle)
+{
+    zaffle = StartZaffle(weston);
+    if (!zaffle || !zaffle->waitUntil([&zaffle] { return WindowFrames(zaffle->err()).firstShown; }, 30s)) {
+        ADD_FAILURE() << "the program's window never reached the screen";
+        return std::nullopt;
+    }
+    std::optional<QImage> frame = WindowOnScreen(weston, *zaffle, 30s);
+    if (frame)
+        ExpectTheScene(*frame);
+    return frame;
+}
+
+TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
+{
+    Weston weston;
+    ASSERT_TRUE(weston.ready()) << "Weston did not start:\n" << weston.log();
+
+    std::unique_ptr<ChildProcess> zaffle;
+    const std::optional<QImage> first
+        = kCatchFirstFrame ? CatchStartFrame(weston, zaffle) : AnEarlyFrame(weston, zaffle);
+    ASSERT_TRUE(first.has_value());
 
     // It keeps running, and the race moves on.
     ASSERT_TRUE(zaffle->resume());
