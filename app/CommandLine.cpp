@@ -10,15 +10,16 @@
 #include <cstdio>
 
 namespace {
-// The options QGuiApplication and QApplication take for themselves, as Qt
-// documents them for X11 and Wayland. Known here only so they are not
-// rejected; QApplication reads and removes them.
+// The options QGuiApplication takes for itself, as Qt documents them for X11
+// and Wayland. Known here only so they are not rejected; QGuiApplication
+// reads and removes them. (The widget options, -style and the like, are
+// refused: this program has no widgets.)
 void AcceptQtOptions(QCommandLineParser& parser)
 {
     const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry",
-                                     "qwindowicon", "qwindowtitle", "session", "display", "geometry", "style",
-                                     "stylesheet", "qmljsdebugger"};
-    const char* const flags[] = {"reverse", "widgetcount"};
+                                     "qwindowicon", "qwindowtitle", "session", "display", "geometry",
+                                     "qmljsdebugger"};
+    const char* const flags[] = {"reverse"};
     for (const char* name : withValue) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);

@@ -7,6 +7,6 @@
 
 // Answers --help and --version, and rejects what the program does not know,
 // before any display is opened; Qt's own options (-platform, -display, ...)
-// are left for QApplication. Returns the exit status when the program should
+// are left for QGuiApplication. Returns the exit status when the program should
 // end here, nothing when the show should start.
 std::optional<int> AnswerCommandLine(int argc, char* argv[]);

@@ -5,7 +5,7 @@
 
 // Settings that Qt's platform plugin reads as it starts, chosen for a window
 // that wakes 20 times a second to repaint a rectangle or two. Each leaves a
-// setting the user made alone. Call them before the QApplication is made.
+// setting the user made alone. Call them before the QGuiApplication is made.
 
 // Qt's own event loop instead of GLib's main loop: it spends about 1,500
 // fewer instructions on each tick (bench/callgrind.sh), and the program

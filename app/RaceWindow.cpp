@@ -7,6 +7,7 @@
 #include "app/MessageColour.h"
 #include "app/WindowAccessible.h"
 #include "phases/Phases.h"
+#include "phases/TimerChange.h"
 
 #include <QAccessible>
 #include <QCloseEvent>
@@ -94,12 +95,19 @@ void RaceWindow::followTimers()
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         const SceneTimer& wanted = form_.Timer(i + 1);
         QTimer& timer = timers_[i];
-        if (!wanted.enabled)
+        switch (FollowSceneTimer({timer.isActive(), timer.interval()}, wanted)) {
+        case TimerChange::Keep:
+            break;
+        case TimerChange::Stop:
             timer.stop();
-        else if (!timer.isActive())
+            break;
+        case TimerChange::Start:
             timer.start(wanted.interval);
-        else if (timer.interval() != wanted.interval)
-            timer.setInterval(wanted.interval);  // restarts: the next tick is one new interval away
+            break;
+        case TimerChange::Restart:
+            timer.setInterval(wanted.interval);  // restarts an active timer
+            break;
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// Watches Qt's messages while QApplication opens the window system. Qt ends
+// Watches Qt's messages while QGuiApplication opens the window system. Qt ends
 // a program whose platform plugin fails with an abort (and a core dump) and
 // a long message that blames a reinstall; this says in one or two lines what
 // failed instead, and leaves with status 1. Qt's other messages are held back

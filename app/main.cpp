@@ -7,7 +7,7 @@
 #include "app/StartUpMessages.h"
 #include "scene/RandomSequence.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTime>
 
 namespace {
@@ -25,7 +25,7 @@ int main(int argc, char* argv[])
     UseQtEventLoop();
     SendPixelsOverTheConnection();
     StartUpMessages startUp;
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     startUp.finish();
     // Lets a desktop match the window to its desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(ZAFFLE_APP_ID));

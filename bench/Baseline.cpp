@@ -5,20 +5,25 @@
 // every 50 ms and repaints only where it was and where it is, under one line
 // of text, so that it pays for the font machinery as Zaffle does. Nothing
 // else: Qt's defaults throughout, so it is the yardstick Zaffle is held to.
+// A QRasterWindow, the plainest window Qt GUI paints with a QPainter, as
+// Zaffle's own window is a plain window: no widgets on either side.
 #include "assets/frame0.xpm"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QRasterWindow>
 #include <QTimer>
-#include <QWidget>
 
-class MovingPicture : public QWidget {
+class MovingPicture : public QRasterWindow {
 public:
     MovingPicture() : picture_(frame0_xpm)
     {
-        setFixedSize(632, 375);
+        const QSize size(632, 375);
+        resize(size);
+        setMinimumSize(size);
+        setMaximumSize(size);
         connect(&timer_, &QTimer::timeout, this, &MovingPicture::step);
         timer_.start(50);
     }
@@ -48,7 +53,7 @@ private:
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     MovingPicture window;
     window.show();
     return app.exec();

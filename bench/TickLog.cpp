@@ -21,7 +21,7 @@
 #include "bench/TickStatistics.h"
 #include "scene/RandomSequence.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QTimer>
 
@@ -34,10 +34,6 @@
 #include <vector>
 
 #include <dirent.h>
-
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#endif
 
 namespace {
 
@@ -68,16 +64,6 @@ try {
     return true;
 } catch (const std::exception&) {
     return false;  // a number that is none
-}
-
-// Under callgrind started with --collect-atstart=no, counts instructions
-// from the first race tick to the last only, leaving start-up and shut-down
-// out. Does nothing when not run under callgrind.
-void ToggleInstructionCounting()
-{
-#ifdef CALLGRIND_TOGGLE_COLLECT
-    CALLGRIND_TOGGLE_COLLECT;
-#endif
 }
 
 // Times any of the program's threads was put on a CPU (the scheduler's
@@ -132,10 +118,8 @@ protected:
             return false;
         }
         const std::int64_t now = NowMicroseconds();
-        if (times_.empty()) {
-            ToggleInstructionCounting();
+        if (times_.empty())
             switchesAtFirst_ = Switches();
-        }
         times_.push_back(now);
         const bool enoughTime = options_.ticks == 0 && now - times_.front() >= options_.seconds * 1e6;
         if (enoughTime || static_cast<long>(times_.size()) >= most_)
@@ -147,7 +131,6 @@ private:
     void stop()
     {
         switchesAtLast_ = Switches();
-        ToggleInstructionCounting();
         stopped_ = true;
         QCoreApplication::quit();
     }
@@ -175,7 +158,7 @@ int main(int argc, char* argv[])
         UseQtEventLoop();
         SendPixelsOverTheConnection();
     }
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
 
     RaceWindow window{RandomSequence(kLongRaceSeed)};
     TickRecorder recorder(options, &window.timer(1));

@@ -10,7 +10,7 @@
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ std::unique_ptr<RaceWindow> ShownWindow(PaintCounter& counter)
 {
     auto window = std::make_unique<RaceWindow>(RandomSequence(kLongRaceSeed));
     window->show();
-    QApplication::processEvents();
+    QGuiApplication::processEvents();
     window->installEventFilter(&counter);
     return window;
 }

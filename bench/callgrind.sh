@@ -2,11 +2,12 @@
 # SPDX-FileCopyrightText: 2026 The Zaffle developers
 # SPDX-License-Identifier: MIT
 # User-space instructions per race tick of the real window, its repaint and
-# flush to the X server included. Callgrind counts the instructions of all
-# threads of zaffle_ticklog on a private Xvfb, from its first race tick to
-# its last (the ticklog switches counting on and off there), in two runs
-# that differ only in how many race ticks they run; what the two runs share
-# (the first and the last tick's own work) cancels out in the difference.
+# flush to the X server included. Callgrind counts the instructions of
+# zaffle_ticklog on a private Xvfb while its event loop runs (--toggle-collect
+# on QCoreApplication::exec(); the X event reader thread's loop likewise), in
+# two runs that differ only in how many race ticks they run; what the two
+# runs share (start-up inside the loop, the first paint, the way out) cancels
+# out in the difference.
 #
 # usage: bash bench/callgrind.sh [build-dir [ticklog options]]   (default: build)
 #   e.g. bash bench/callgrind.sh build --qt-defaults   (GLib's event loop)
@@ -38,7 +39,8 @@ start_private_xvfb "$work" 1024x768x24
 instructions() {
     local ticks=$1
     shift
-    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$work/ticks$ticks.out" \
+    valgrind --tool=callgrind --collect-atstart=no --toggle-collect='QCoreApplication::exec()' \
+        --toggle-collect='QXcbEventQueue::run()' --callgrind-out-file="$work/ticks$ticks.out" \
         "$ticklog" --ticks "$ticks" "$@" >"$work/ticks$ticks.log" 2>"$work/ticks$ticks.err"
     grep -q "^ticks=$ticks " "$work/ticks$ticks.log" ||
         { echo "callgrind.sh: the run of $ticks ticks failed" >&2; cat "$work/ticks$ticks.err" >&2; exit 1; }

@@ -4,6 +4,7 @@
 #include "phases/SimulatedClock.h"
 
 #include "phases/Phases.h"
+#include "phases/TimerChange.h"
 #include "scene/Form1.h"
 
 SimulatedClock::SimulatedClock(Form1& form) : form_(form)
@@ -42,14 +43,22 @@ void SimulatedClock::runUntil(std::int64_t t)
 void SimulatedClock::follow(int tickedTimer)
 {
     for (int i = 0; i < 4; ++i) {
-        const SceneTimer& timer = form_.Timer(i + 1);
-        if (!timer.enabled) {
+        const SceneTimer& wanted = form_.Timer(i + 1);
+        RunningTimer& running = running_[i];
+        switch (FollowSceneTimer(running, wanted)) {
+        case TimerChange::Keep:
+            if (i + 1 == tickedTimer)
+                due_[i] = now_ + running.interval;  // a periodic timer's next tick
+            break;
+        case TimerChange::Stop:
+            running = {};
             due_[i] = kIdle;
-            continue;
+            break;
+        case TimerChange::Start:
+        case TimerChange::Restart:
+            running = {true, wanted.interval};
+            due_[i] = now_ + wanted.interval;
+            break;
         }
-        const bool restarts = due_[i] == kIdle || i + 1 == tickedTimer || interval_[i] != timer.interval;
-        if (restarts)
-            due_[i] = now_ + timer.interval;
-        interval_[i] = timer.interval;
     }
 }

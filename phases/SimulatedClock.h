@@ -3,14 +3,16 @@
 
 #pragma once
 
+#include "phases/TimerChange.h"
+
 #include <array>
 #include <cstdint>
 
 struct Form1;
 
 // Fires a Form1's timers in the order of their due times without waiting,
-// the way the window's real timers would: a timer's next tick is due one
-// interval after it was enabled, last ticked or had its interval changed.
+// the way the window's real timers would, following the scene's timers by
+// the same rule (FollowSceneTimer).
 // Tests, benchmarks and the picture tool run whole shows with it.
 class SimulatedClock {
 public:
@@ -34,5 +36,5 @@ private:
     Form1& form_;
     std::int64_t now_ = 0;
     std::array<std::int64_t, 4> due_{kIdle, kIdle, kIdle, kIdle};
-    std::array<std::int32_t, 4> interval_{};
+    std::array<RunningTimer, 4> running_{};
 };

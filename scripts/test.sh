@@ -9,6 +9,6 @@ bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer;
-# any report ends its program with a failure (see tools/SanitizerDefaults.cpp).
+# any report ends its program with a failure (see cmake/SanitizerDefaults.cpp).
 bash scripts/build.sh build-asan -DZAFFLE_SANITIZE=ON
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

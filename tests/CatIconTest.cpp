@@ -3,6 +3,7 @@
 
 #include "app/SpriteXpm.h"
 #include "app/CatIcon.h"
+#include "tools/CatIconImage.h"
 #include "app/MessageColour.h"
 #include "app/RaceWindow.h"
 

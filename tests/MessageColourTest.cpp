@@ -4,7 +4,7 @@
 #include "app/MessageColour.h"
 #include "ScriptedWindow.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
 
@@ -21,7 +21,7 @@ std::string Name(QColor colour)
 
 QPalette PaletteWithText(QColor text)
 {
-    QPalette palette = QApplication::palette();
+    QPalette palette = QGuiApplication::palette();
     palette.setColor(QPalette::WindowText, text);
     return palette;
 }
@@ -75,13 +75,13 @@ QRgb DarkestInkOfMessage(const QImage& image)
 // finds it when it is made, and the first frame that shows the win.
 TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
 {
-    const QPalette desktop = QApplication::palette();
+    const QPalette desktop = QGuiApplication::palette();
     const TextCase cases[] = {
         {"light theme, dark grey text", QColor(64, 64, 64), QColor(64, 64, 64)},
         {"dark theme, near white text", QColor(240, 240, 240), Qt::black},
     };
     for (const TextCase& test : cases) {
-        QApplication::setPalette(PaletteWithText(test.desktopText));
+        QGuiApplication::setPalette(PaletteWithText(test.desktopText));
         {
             ScriptedWindow scripted;
             scripted.winWithCatOne();
@@ -91,7 +91,7 @@ TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
             EXPECT_GE(ContrastRatio(QColor(darkest), Qt::white), kReadableContrast) << test.name;
             EXPECT_EQ(Name(darkest), Name(test.expected)) << test.name;
         }
-        QApplication::setPalette(desktop);
+        QGuiApplication::setPalette(desktop);
     }
 }
 

@@ -8,7 +8,7 @@
 #include "app/RaceWindow.h"
 #include "ScriptedWindow.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -106,7 +106,7 @@ int main(int argc, char* argv[])
     }
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config));
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

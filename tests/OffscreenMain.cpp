@@ -1,16 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// main() for the tests that paint: a QApplication on Qt's offscreen platform,
+// main() for the tests that paint: a QGuiApplication on Qt's offscreen platform,
 // so they need no display (test discovery runs them too).
-#include <QApplication>
+#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -6,6 +6,7 @@
 // started on Qt's headless platforms with nothing of the build tree around.
 #include "app/SpriteXpm.h"
 #include "app/CatIcon.h"
+#include "tools/CatIconImage.h"
 #include "scene/Form1.h"
 #include "ChildProcess.h"
 
@@ -82,8 +83,11 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     const std::string fields =
         Output("dpkg-deb", {"-f", kPackage, "Package", "Depends", "Recommends", "Maintainer", "Section", "Homepage"});
     EXPECT_NE(fields.find("Package: zaffle\n"), std::string::npos) << fields;
-    for (const char* library : {"libc6 (", "libqt6core6 (", "libqt6gui6 (", "libqt6widgets6 (", "libstdc++6 ("})
+    for (const char* library : {"libc6 (", "libqt6core6 (", "libqt6gui6 (", "libstdc++6 ("})
         EXPECT_NE(fields.find(library), std::string::npos) << "Depends lacks " << library << "\n" << fields;
+    // The window is Qt GUI's own; pulling in the widgets library would cost
+    // every start its loading and a few megabytes.
+    EXPECT_EQ(fields.find("libqt6widgets6"), std::string::npos) << "Depends names the widgets library\n" << fields;
     EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland\n"), std::string::npos) << fields;
     EXPECT_NE(fields.find("Maintainer: "), std::string::npos) << fields;
     EXPECT_NE(fields.find("Section: games\n"), std::string::npos) << fields;

@@ -9,7 +9,7 @@
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -78,10 +78,10 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [&hung] {
         hung = true;
-        QApplication::exit(2);
+        QGuiApplication::exit(2);
     });
     guard.start(60000);
-    const int exitCode = QApplication::exec();
+    const int exitCode = QGuiApplication::exec();
     guard.stop();
 
     EXPECT_FALSE(hung) << "closing the window did not end the event loop";

@@ -7,7 +7,7 @@
 #include "scene/RandomSequence.h"
 #include "ScriptedWindow.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QImage>
 #include <QPaintEvent>
@@ -166,20 +166,20 @@ TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
 TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
 {
     window.show();
-    QApplication::processEvents();
+    QGuiApplication::processEvents();
 
     PaintRegions recorder;
     window.installEventFilter(&recorder);
 
     draws.add({0.25f, 0.5f, 0.5f});  // cat 2 runs 10 px
     window.runTick(1);
-    QApplication::processEvents();
+    QGuiApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(QRect(8, 152, 42, 32)));
 
     recorder.painted = QRegion();
     draws.add({0.5f, 0.05f, 0.0f, 0.9f});  // cat 3 starts scratching where it sits
     window.runTick(1);
-    QApplication::processEvents();
+    QGuiApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(QRect(8, 232, 32, 32)));
     window.removeEventFilter(&recorder);
 }
@@ -193,12 +193,12 @@ TEST(FinaleRenderTest, NewColourRepaintsTheTextNotItsBox)
     while (CurrentPhase(window.form()) != 4)
         window.runTick(CurrentPhase(window.form()));
     window.show();
-    QApplication::processEvents();
+    QGuiApplication::processEvents();
 
     PaintRegions recorder;
     window.installEventFilter(&recorder);
     window.runTick(4);
-    QApplication::processEvents();
+    QGuiApplication::processEvents();
     window.removeEventFilter(&recorder);
 
     const Form1& form = window.form();

@@ -162,6 +162,8 @@ TEST(StartUpTest, CommandLineIsAnsweredWithoutADisplay)
         {"--help", {"--help"}, 0, "Usage: " ZAFFLE_PROGRAM " [options]", ""},
         {"--version", {"--version"}, 0, "zaffle " ZAFFLE_VERSION, ""},
         {"an unknown option", {"--bogus"}, 2, "", "zaffle: Unknown option 'bogus'. Try 'zaffle --help'.\n"},
+        {"a widget option: there are no widgets", {"-style", "fusion"}, 2, "",
+         "zaffle: Unknown option 'style'. Try 'zaffle --help'.\n"},
         {"an unknown argument", {"bogus"}, 2, "", "zaffle: Unexpected argument 'bogus'. Try 'zaffle --help'.\n"},
     };
     for (const CommandLineCase& test : cases) {

@@ -5,7 +5,7 @@
 // <folder>/<n>x<n>/apps/<name>.png, and as <folder>/scalable/apps/<name>.svg.
 // The build runs it, so the icons always follow the sprite and no picture
 // needs to be kept in the repository.
-#include "app/CatIcon.h"
+#include "tools/CatIconImage.h"
 
 #include <QByteArray>
 #include <QColor>

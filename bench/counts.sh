@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
+# Figures that the machine's load does not move, per tick of a moving cat,
+# for Zaffle's race and for oneko, each alone on a display of its own
+# (xvfb-run -a):
+# - user-space instructions (valgrind's callgrind) and system calls (strace
+#   -c -f), each the difference between a short and a longer run divided by
+#   the ticks between them, so that start-up and shut-down cancel out;
+# - context switches of the program and CPU time of the program and of its
+#   X server (perf stat) over a stretch of plain running, per tick;
+# - start-up instructions (callgrind, all threads: a run of Zaffle's to its
+#   first race tick and out) and the proportional set size of the shipped
+#   program after 5 s alone, beside the toolkit's floor (zaffle_baseline).
+# Zaffle is zaffle_ticklog: the real window with its fixed long race, which
+# counts its race ticks and stops after as many as asked for. oneko ticks
+# with an interval timer (setitimer, then pause() until SIGALRM): its ticks
+# are its calls of pause(), counted by callgrind and strace alike. Its cat
+# chases a pointer that xdotool moves round a circle, so it keeps running.
+#
+# usage: bash bench/counts.sh [build-dir]      (default: build)
+# Environment: SHORT_TICKS (default 100), LONG_TICKS (default 400),
+#   PERF_SECONDS (default 10), KEEP=1 keeps the output files and says where,
+#   TICKLOG and ZAFFLE (another zaffle_ticklog and zaffle to count, e.g. an
+#   older build's).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+short=${SHORT_TICKS:-100}
+long=${LONG_TICKS:-400}
+perf_seconds=${PERF_SECONDS:-10}
+ticklog=$(realpath "${TICKLOG:-$build/bench/zaffle_ticklog}")
+baseline=$(realpath "$build/bench/zaffle_baseline")
+zaffle=$(realpath "${ZAFFLE:-$build/zaffle}")
+oneko=$(command -v oneko || echo /usr/games/oneko)
+for tool in valgrind callgrind_annotate strace perf xvfb-run xdotool "$oneko"; do
+    command -v "$tool" >/dev/null || { echo "counts.sh: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
+done
+for program in "$ticklog" "$baseline" "$zaffle"; do
+    [ -x "$program" ] || { echo "counts.sh: $program is not built (bash scripts/build.sh $build)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+cleanup() { if [ "${KEEP:-0}" = 1 ]; then echo "output kept in $work"; else rm -rf "$work"; fi; }
+trap cleanup EXIT
+export work ticklog baseline oneko
+
+# Runs its arguments (a shell command) on a display of its own; in there,
+# $xvfb is the X server's pid.
+own_display() {
+    xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c \
+        'xvfb=$(pgrep -P "$PPID" -x Xvfb); export QT_QPA_PLATFORM=xcb; unset WAYLAND_DISPLAY; '"$1"
+}
+
+# The pointer's circle for oneko's cat, once round in 2 s, as in
+# bench/measure.sh: started in the background before oneko.
+circle_moves=$(awk 'BEGIN { for (i = 0; i < 40; ++i)
+    printf "mousemove %d %d sleep 0.05 ", 512 + 150 * cos(i * 3.14159265 / 20), 384 + 150 * sin(i * 3.14159265 / 20) }')
+export circle_moves
+circle='while :; do xdotool $circle_moves; done & circle=$!; trap "kill $circle" EXIT;'
+
+# Callgrind's instruction total ("totals:" line) of an output file.
+totals() { sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$1"; }
+# How often the function named $2 was called in callgrind output $1.
+calls_of() {
+    awk -v name="$2" '
+        /^c?fn=\(/ { id = $1; sub(/^c?fn=/, "", id); if (NF > 1) { n = $0; sub(/^[^ ]* /, "", n); names[id] = n } }
+        /^cfn=\(/ { wanted = names[id] == name }
+        /^calls=/ && wanted { split($1, c, "="); total += c[2]; wanted = 0 }
+        END { print total + 0 }' "$1"
+}
+# System calls made in an strace -c table $1, and calls of the one named $2.
+syscalls() { awk '$NF == "total" { print $4 }' "$1"; }
+syscalls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
+
+zaffle_instructions() {  # ticks -> "instructions ticks"
+    own_display "valgrind --tool=callgrind --collect-atstart=no --toggle-collect='QCoreApplication::exec()' \
+        --toggle-collect='QXcbEventQueue::run()' \
+        --callgrind-out-file=$work/zaffle.$1.cg $ticklog --ticks $1 >$work/zaffle.$1.cg.log 2>&1"
+    grep -q "^ticks=$1 " "$work/zaffle.$1.cg.log" || { echo "counts.sh: zaffle's run of $1 ticks failed" >&2; exit 1; }
+    echo "$(totals "$work/zaffle.$1.cg") $1"
+}
+oneko_instructions() {  # seconds -> "instructions ticks"
+    own_display "$circle valgrind --tool=callgrind --callgrind-out-file=$work/oneko.$1.cg \
+        $oneko -time 50000 >$work/oneko.$1.cg.log 2>&1 & p=\$!; sleep $1; kill -INT \$p; wait \$p || true"
+    echo "$(totals "$work/oneko.$1.cg") $(calls_of "$work/oneko.$1.cg" pause)"
+}
+zaffle_syscalls() {
+    own_display "strace -f -c -o $work/zaffle.$1.st $ticklog --ticks $1 >$work/zaffle.$1.st.log 2>&1"
+    echo "$(syscalls "$work/zaffle.$1.st") $1"
+}
+oneko_syscalls() {
+    own_display "$circle strace -f -c -o $work/oneko.$1.st $oneko -time 50000 & p=\$!; sleep $1; kill -INT \$p; wait \$p || true"
+    echo "$(syscalls "$work/oneko.$1.st") $(syscalls_of "$work/oneko.$1.st" pause)"
+}
+# "a_total a_ticks" "b_total b_ticks" -> per tick
+per_tick() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.1f", (y[1] - x[1]) / (y[2] - x[2]) }'; }
+
+echo "Counting instructions (callgrind) and system calls (strace)..." >&2
+z_short_s=$(( short / 20 )); z_long_s=$(( long / 20 ))
+zi=$(per_tick "$(zaffle_instructions "$short")" "$(zaffle_instructions "$long")")
+oi=$(per_tick "$(oneko_instructions "$z_short_s")" "$(oneko_instructions "$z_long_s")")
+zs=$(per_tick "$(zaffle_syscalls "$short")" "$(zaffle_syscalls "$long")")
+os=$(per_tick "$(oneko_syscalls "$z_short_s")" "$(oneko_syscalls "$z_long_s")")
+
+# Start-up: all threads, from exec to the first race tick and out.
+own_display "valgrind --tool=callgrind --callgrind-out-file=$work/startup.cg $ticklog --ticks 1 >/dev/null 2>&1"
+startup=$(totals "$work/startup.cg")
+
+echo "Counting switches and CPU time (perf stat) over ${perf_seconds} s..." >&2
+# perf stat on the program and on its X server at once, after 3 s of
+# start-up; prints "program_ms program_switches xserver_ms".
+perf_run='sleep 3; perf stat -x, -e task-clock,context-switches -p $p -o $work/$name.perf -- sleep '"$perf_seconds"' &
+    perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; kill $p; wait $p || true'
+own_display "name=zaffle; $ticklog --seconds $((perf_seconds + 10)) >/dev/null 2>&1 & p=\$!; $perf_run"
+own_display "name=oneko; $circle $oneko -time 50000 & p=\$!; $perf_run"
+# The shipped program and the floor, each alone.
+for name in zaffle baseline; do
+    program=$zaffle; [ "$name" = baseline ] && program=$baseline
+    own_display "$program >/dev/null 2>&1 & p=\$!; sleep 5; awk '/^Pss:/ { print \$2 }' /proc/\$p/smaps_rollup >$work/$name.pss; kill \$p; wait \$p || true"
+done
+perf_field() { awk -F, -v e="$2" '$3 == e || $3 ~ "^" e ":" { print $1 }' "$work/$1"; }
+
+echo
+printf 'Per tick (%d ticks of 50 ms), each program alone on its own Xvfb:\n' $((perf_seconds * 20))
+printf '%-8s %14s %14s %15s %14s %16s %10s\n' program instructions syscalls "ctx switches" "CPU_us" "Xvfb CPU_us" "both_us"
+for name in zaffle oneko; do
+    if [ "$name" = zaffle ]; then ins=$zi; sys=$zs; else ins=$oi; sys=$os; fi
+    awk -v n="$name" -v i="$ins" -v s="$sys" -v t=$((perf_seconds * 20)) \
+        -v c="$(perf_field "$name.perf" task-clock)" -v w="$(perf_field "$name.perf" context-switches)" \
+        -v x="$(perf_field "$name.xperf" task-clock)" \
+        'BEGIN { printf "%-8s %14.0f %14.2f %15.2f %14.1f %16.1f %10.1f\n", n, i, s, w / t, c * 1000 / t, x * 1000 / t, (c + x) * 1000 / t }'
+done
+echo
+printf 'Zaffle start-up (zaffle_ticklog --ticks 1, all threads): %d instructions\n' "$startup"
+printf 'PSS after 5 s alone: zaffle %.2f MB, baseline %.2f MB\n' \
+    "$(awk '{ print $1 / 1024 }' "$work/zaffle.pss")" "$(awk '{ print $1 / 1024 }' "$work/baseline.pss")"
