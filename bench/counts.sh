@@ -57,7 +57,7 @@ own_display() {
 circle_moves=$(awk 'BEGIN { for (i = 0; i < 40; ++i)
     printf "mousemove %d %d sleep 0.05 ", 512 + 150 * cos(i * 3.14159265 / 20), 384 + 150 * sin(i * 3.14159265 / 20) }')
 export circle_moves
-circle='while :; do xdotool $circle_moves; done & circle=$!; trap "kill $circle" EXIT;'
+circle='while :; do xdotool $circle_moves; done >/dev/null 2>&1 & circle=$!; trap "kill $circle" EXIT;'
 
 # Callgrind's instruction total ("totals:" line) of an output file.
 totals() { sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$1"; }
@@ -90,7 +90,8 @@ zaffle_syscalls() {
     echo "$(syscalls "$work/zaffle.$1.st") $1"
 }
 oneko_syscalls() {
-    own_display "$circle strace -f -c -o $work/oneko.$1.st $oneko -time 50000 & p=\$!; sleep $1; kill -INT \$p; wait \$p || true"
+    own_display "$circle strace -f -c -o $work/oneko.$1.st $oneko -time 50000 >/dev/null 2>&1 & p=\$!; sleep $1;
+        kill -INT \$(pgrep -P \$p); wait \$p || true"
     echo "$(syscalls "$work/oneko.$1.st") $(syscalls_of "$work/oneko.$1.st" pause)"
 }
 # "a_total a_ticks" "b_total b_ticks" -> per tick
@@ -113,7 +114,7 @@ echo "Counting switches and CPU time (perf stat) over ${perf_seconds} s..." >&2
 perf_run='sleep 3; perf stat -x, -e task-clock,context-switches -p $p -o $work/$name.perf -- sleep '"$perf_seconds"' &
     perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; kill $p; wait $p || true'
 own_display "name=zaffle; $ticklog --seconds $((perf_seconds + 10)) >/dev/null 2>&1 & p=\$!; $perf_run"
-own_display "name=oneko; $circle $oneko -time 50000 & p=\$!; $perf_run"
+own_display "name=oneko; $circle $oneko -time 50000 >/dev/null 2>&1 & p=\$!; $perf_run"
 # The shipped program and the floor, each alone.
 for name in zaffle baseline; do
     program=$zaffle; [ "$name" = baseline ] && program=$baseline
