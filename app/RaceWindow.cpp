@@ -90,8 +90,9 @@ QImage RaceWindow::grab() const
 
 void RaceWindow::followTimers()
 {
-    if (ticks_ == Ticks::FromCaller || !onScreen_)
-        return;
+    if (ticks_ == Ticks::FromCaller || !onScreen_ || form_.timers == followed_)
+        return;  // most ticks change no timer: nothing to ask the real ones
+    followed_ = form_.timers;
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         const SceneTimer& wanted = form_.Timer(i + 1);
         QTimer& timer = timers_[i];
@@ -123,8 +124,16 @@ void RaceWindow::repaintChanges()
     QRegion changed;
     for (int i = 0; i < kCatCount; ++i) {
         if (form_.cats[i] != shown_.cats[i]) {
-            changed += CatRect(shown_.cats[i]);
-            changed += CatRect(form_.cats[i]);
+            const QRect before = CatRect(shown_.cats[i]);
+            const QRect now = CatRect(form_.cats[i]);
+            // A step along the lane that overlaps the cat's last place is one
+            // rectangle: one region operation fewer on every race tick.
+            if (before.top() == now.top() && before.intersects(now)) {
+                changed += before.united(now);
+            } else {
+                changed += before;
+                changed += now;
+            }
         }
     }
     if (form_.Finish != shown_.finish)
@@ -184,8 +193,11 @@ void RaceWindow::paintEvent(QPaintEvent* event)
     const QRegion& region = event->region();
     qCDebug(lcPainting) << "Drawing" << region << "of" << this;
     store_.beginPaint(region);
-    {
-        QPainter painter(store_.paintDevice());
+    QPaintDevice* device = store_.paintDevice();
+    const bool painted =
+        device->devType() == QInternal::Image && smallPaint_.paint(*static_cast<QImage*>(device), painter_, form_, region);
+    if (!painted) {
+        QPainter painter(device);
         painter_.paint(painter, form_, region);
     }
     store_.endPaint();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ScenePainter.h"
+#include "app/SmallPaint.h"
 #include "scene/Form1.h"
 
 #include <QBackingStore>
@@ -75,8 +76,11 @@ private:
     // exposeEvent).
     bool onScreen_ = false;
     ScenePainter painter_;
+    SmallPaint smallPaint_;
     QBackingStore store_;
     std::array<QTimer, 4> timers_;
+    // The scene's timers as the real ones last followed them.
+    std::array<SceneTimer, 4> followed_;
     Shown shown_;
     QString message_;
 };

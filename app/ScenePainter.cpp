@@ -37,8 +37,13 @@ QRect LabelRect(const MessageLabel& label)
 ScenePainter::ScenePainter(QColor defaultTextColour)
     : defaultTextColour_(defaultTextColour), messageFont_(QStringLiteral("Arial"))
 {
-    for (int frame = 0; frame < static_cast<int>(sprites_.size()); ++frame)
+    for (int frame = 0; frame < static_cast<int>(sprites_.size()); ++frame) {
         sprites_[frame] = QPixmap(SpriteXpm(frame));
+        QImage onWhite(sprites_[frame].size(), QImage::Format_RGB32);
+        onWhite.fill(Qt::white);
+        QPainter(&onWhite).drawPixmap(0, 0, sprites_[frame]);
+        spritesOnWhite_[frame] = QPixmap::fromImage(onWhite);
+    }
     messageFont_.setStyleHint(QFont::SansSerif);
     message_.setTextFormat(Qt::PlainText);
     message_.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -75,20 +80,45 @@ QRect ScenePainter::textRect(const MessageLabel& label) const
 
 void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& region) const
 {
-    for (const QRect& rect : region)
-        painter.fillRect(rect, Qt::white);
-
     const MessageLabel& label = form.lblWinMessage;
-    if (label.visible && !label.text.empty() && region.intersects(LabelRect(label)))
-        paintMessage(painter, label);
-
-    for (const CatPicture& cat : form.cats) {
-        const QRect rect = CatRect(cat);
-        if (region.intersects(rect))
-            painter.drawPixmap(rect.topLeft(), sprites_[cat.frame]);
+    const bool hasText = label.visible && !label.text.empty();
+    // A cat with nothing but the white ground beneath it (no text, not on
+    // the finish line) is drawn opaque, already on white: a copy rather than
+    // a blend, and no white is filled under it first. The pixels are the
+    // same either way.
+    const QRect finish = FinishRect(form.Finish);
+    std::array<QRect, kCatCount> cats;
+    std::array<bool, kCatCount> onWhite{};
+    for (int i = 0; i < kCatCount; ++i) {
+        cats[i] = CatRect(form.cats[i]);
+        onWhite[i] = !(hasText && cats[i].intersects(LabelRect(label))) && !cats[i].intersects(finish);
+    }
+    for (const QRect& rect : region) {
+        QRect ground = rect;
+        for (int i = 0; i < kCatCount; ++i) {
+            const QRect& cat = cats[i];
+            if (!onWhite[i] || cat.top() > ground.top() || cat.bottom() < ground.bottom())
+                continue;
+            if (cat.left() <= ground.left() && cat.right() >= ground.left())
+                ground.setLeft(cat.right() + 1);
+            else if (cat.right() >= ground.right() && cat.left() <= ground.right())
+                ground.setRight(cat.left() - 1);
+        }
+        if (!ground.isEmpty())
+            painter.fillRect(ground, Qt::white);
     }
 
-    const QRect finish = FinishRect(form.Finish);
+    if (hasText && region.intersects(LabelRect(label)))
+        paintMessage(painter, label);
+
+    // Most paints are one cat's few pixels: the bounds rule out the other cats.
+    const QRect bounds = region.boundingRect();
+    for (int i = 0; i < kCatCount; ++i) {
+        const SpriteFrame frame = form.cats[i].frame;
+        if (bounds.intersects(cats[i]) && region.intersects(cats[i]))
+            painter.drawPixmap(cats[i].topLeft(), onWhite[i] ? spritesOnWhite_[frame] : sprites_[frame]);
+    }
+
     if (region.intersects(finish))
         painter.fillRect(finish, ToQColor(form.Finish.colour));
 }

@@ -40,6 +40,7 @@ private:
     void paintMessage(QPainter& painter, const MessageLabel& label) const;
 
     std::array<QPixmap, 9> sprites_;
+    std::array<QPixmap, 9> spritesOnWhite_;
     QColor defaultTextColour_;
     QFont messageFont_;
     QStaticText message_;

@@ -7,7 +7,8 @@
 # on QCoreApplication::exec(); the X event reader thread's loop likewise), in
 # two runs that differ only in how many race ticks they run; what the two
 # runs share (start-up inside the loop, the first paint, the way out) cancels
-# out in the difference.
+# out in the difference. The tick log's own reading of /proc at its first
+# and last tick (Switches()) is left out: the shipped program does not do it.
 #
 # usage: bash bench/callgrind.sh [build-dir [ticklog options]]   (default: build)
 #   e.g. bash bench/callgrind.sh build --qt-defaults   (GLib's event loop)
@@ -40,7 +41,7 @@ instructions() {
     local ticks=$1
     shift
     valgrind --tool=callgrind --collect-atstart=no --toggle-collect='QCoreApplication::exec()' \
-        --toggle-collect='QXcbEventQueue::run()' --callgrind-out-file="$work/ticks$ticks.out" \
+        --toggle-collect='QXcbEventQueue::run()' --toggle-collect='*::Switches()' --callgrind-out-file="$work/ticks$ticks.out" \
         "$ticklog" --ticks "$ticks" "$@" >"$work/ticks$ticks.log" 2>"$work/ticks$ticks.err"
     grep -q "^ticks=$ticks " "$work/ticks$ticks.log" ||
         { echo "callgrind.sh: the run of $ticks ticks failed" >&2; cat "$work/ticks$ticks.err" >&2; exit 1; }

@@ -75,7 +75,7 @@ syscalls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
 
 zaffle_instructions() {  # ticks -> "instructions ticks"
     own_display "valgrind --tool=callgrind --collect-atstart=no --toggle-collect='QCoreApplication::exec()' \
-        --toggle-collect='QXcbEventQueue::run()' \
+        --toggle-collect='QXcbEventQueue::run()' --toggle-collect='*::Switches()' \
         --callgrind-out-file=$work/zaffle.$1.cg $ticklog --ticks $1 >$work/zaffle.$1.cg.log 2>&1"
     grep -q "^ticks=$1 " "$work/zaffle.$1.cg.log" || { echo "counts.sh: zaffle's run of $1 ticks failed" >&2; exit 1; }
     echo "$(totals "$work/zaffle.$1.cg") $1"

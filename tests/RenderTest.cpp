@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +221,27 @@ TEST(FinaleRenderTest, NewColourRepaintsTheTextNotItsBox)
     }
     EXPECT_GT(ink, 20) << "the tired message is not drawn";
     EXPECT_EQ(stale, 0) << "pixels of the text were not repainted";
+}
+
+// What the window hands to the window system, tick by tick through every
+// phase of a show, is what painting the whole scene afresh gives: the
+// partial repaints leave no stale or misplaced pixel behind. (The offscreen
+// platform's screen gives back the window's backing store as flushed.)
+TEST(ShownPictureTest, EveryTickLeavesOnScreenWhatAFreshPaintShows)
+{
+    RaceWindow window{RandomSequence(43200.0f), RaceWindow::Ticks::FromCaller};
+    window.show();
+    QGuiApplication::processEvents();
+    ASSERT_TRUE(window.isExposed());
+    int finaleTicks = 0;
+    for (int tick = 1; finaleTicks < 5; ++tick) {
+        const int phase = CurrentPhase(window.form());
+        ASSERT_NE(phase, 0) << "tick " << tick;
+        window.runTick(phase);
+        finaleTicks += phase == 4 ? 1 : 0;
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown, Grab(window)) << "tick " << tick << ", " << PhaseName(phase);
+    }
 }
 
 }  // namespace
