@@ -9,7 +9,7 @@
 #include <cstring>
 
 namespace {
-// A victory lap's longest step and a cat: 48 + 32 pixels wide.
+// Room for a victory lap's longest step and a cat, 48 + 32 pixels wide.
 constexpr QSize kLargest(96, kSpriteSize);
 
 bool DrawsText(const MessageLabel& label, const QRect& bounds)

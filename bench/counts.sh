@@ -11,7 +11,8 @@
 #   X server (perf stat) over a stretch of plain running, per tick;
 # - start-up instructions (callgrind, all threads: a run of Zaffle's to its
 #   first race tick and out) and the proportional set size of the shipped
-#   program after 5 s alone, beside the toolkit's floor (zaffle_baseline).
+#   program after 5 s, beside the toolkit's floor (zaffle_baseline) on the
+#   same display, both read at one moment.
 # Zaffle is zaffle_ticklog: the real window with its fixed long race, which
 # counts its race ticks and stops after as many as asked for. oneko ticks
 # with an interval timer (setitimer, then pause() until SIGALRM): its ticks
@@ -115,11 +116,12 @@ perf_run='sleep 3; perf stat -x, -e task-clock,context-switches -p $p -o $work/$
     perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; kill $p; wait $p || true'
 own_display "name=zaffle; $ticklog --seconds $((perf_seconds + 10)) >/dev/null 2>&1 & p=\$!; $perf_run"
 own_display "name=oneko; $circle $oneko -time 50000 >/dev/null 2>&1 & p=\$!; $perf_run"
-# The shipped program and the floor, each alone.
-for name in zaffle baseline; do
-    program=$zaffle; [ "$name" = baseline ] && program=$baseline
-    own_display "$program >/dev/null 2>&1 & p=\$!; sleep 5; awk '/^Pss:/ { print \$2 }' /proc/\$p/smaps_rollup >$work/$name.pss; kill \$p; wait \$p || true"
-done
+# The shipped program and the floor side by side, their PSS read at one
+# moment: a shared library's pages count shared among every process on the
+# machine that maps it, so only figures read together compare.
+own_display "$zaffle >/dev/null 2>&1 & z=\$!; $baseline >/dev/null 2>&1 & b=\$!; sleep 5;
+    awk '/^Pss:/ { print \$2 }' /proc/\$z/smaps_rollup >$work/zaffle.pss;
+    awk '/^Pss:/ { print \$2 }' /proc/\$b/smaps_rollup >$work/baseline.pss; kill \$z \$b; wait"
 perf_field() { awk -F, -v e="$2" '$3 == e || $3 ~ "^" e ":" { print $1 }' "$work/$1"; }
 
 echo
@@ -134,5 +136,5 @@ for name in zaffle oneko; do
 done
 echo
 printf 'Zaffle start-up (zaffle_ticklog --ticks 1, all threads): %d instructions\n' "$startup"
-printf 'PSS after 5 s alone: zaffle %.2f MB, baseline %.2f MB\n' \
+printf 'PSS after 5 s, side by side: zaffle %.2f MB, baseline %.2f MB\n' \
     "$(awk '{ print $1 / 1024 }' "$work/zaffle.pss")" "$(awk '{ print $1 / 1024 }' "$work/baseline.pss")"
