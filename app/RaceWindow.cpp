@@ -5,6 +5,7 @@
 
 #include "app/CatIcon.h"
 #include "app/MessageColour.h"
+#include "app/RepaintRegion.h"
 #include "app/WindowAccessible.h"
 #include "phases/Phases.h"
 
@@ -18,6 +19,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QResizeEvent>
+
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <utility>
 
@@ -77,7 +81,7 @@ bool RaceWindow::anyTimerActive() const
     return false;
 }
 
-QImage RaceWindow::grab() const
+QImage RaceWindow::freshPaint() const
 {
     const qreal ratio = devicePixelRatio();
     QImage image(size() * ratio, QImage::Format_RGB32);
@@ -171,13 +175,27 @@ void RaceWindow::exposeEvent(QExposeEvent* event)
     QWindow::exposeEvent(event);
 }
 
+void RaceWindow::resizeEvent(QResizeEvent* event)
+{
+    // The window's size is fixed, but a window manager may force another
+    // (full screen): the backing store follows, the scene keeps its place and
+    // the rest is painted white by the expose that comes with the new size.
+    store_.resize(event->size());
+    QWindow::resizeEvent(event);
+}
+
 void RaceWindow::paintEvent(QPaintEvent* event)
 {
-    const QRegion& region = event->region();
+    const qreal factor = QHighDpiScaling::factor(this);
+    const QRegion region = CoveringRegion(event->region(), factor) & QRect(QPoint(), size());
     qCDebug(lcPainting) << "Drawing" << region << "of" << this;
     store_.beginPaint(region);
     {
         QPainter painter(store_.paintDevice());
+        // Clipped to what the window system is told has changed: the message
+        // is drawn whole whenever the region meets its box, and its
+        // antialiased pixels drawn again outside the region would darken.
+        ClipToNativeRegion(painter, QHighDpi::toNativeLocalRegion(region, this), factor);
         painter_.paint(painter, form_, region);
     }
     store_.endPaint();

@@ -46,11 +46,16 @@ public:
     // message, once one is shown.
     const QString& message() const { return message_; }
 
-    // The whole picture as the window paints it, at its device pixel ratio.
-    QImage grab() const;
+    // The whole picture painted afresh from the scene, at the window's size
+    // and device pixel ratio: what the window should show. What it does show
+    // is in its backing store.
+    QImage freshPaint() const;
+    // What the window has painted and handed to the window system.
+    const QBackingStore& backingStore() const { return store_; }
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

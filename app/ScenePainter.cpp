@@ -75,8 +75,10 @@ QRect ScenePainter::textRect(const MessageLabel& label) const
 
 void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& region) const
 {
+    // A pixel wider: at a scale that is not whole, the clip's edge pixels
+    // (whole native pixels) lie partly outside the region's rectangles.
     for (const QRect& rect : region)
-        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect.adjusted(-1, -1, 1, 1), Qt::white);
 
     const MessageLabel& label = form.lblWinMessage;
     if (label.visible && !label.text.empty() && region.intersects(LabelRect(label)))

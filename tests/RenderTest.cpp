@@ -26,7 +26,7 @@ QImage Sprite(SpriteFrame frame)
 
 QImage Grab(RaceWindow& window)
 {
-    return window.grab().convertToFormat(QImage::Format_RGB32);
+    return window.freshPaint().convertToFormat(QImage::Format_RGB32);
 }
 
 bool InsideFinish(int x, int y)
