@@ -53,7 +53,12 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
+    // A fixed picture: window managers offer no maximising (X11's Motif
+    // hints, Qt's own Wayland title bar), which would only show white around it.
+    setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+             | Qt::WindowCloseButtonHint);
     store_.resize(size);
+    QCoreApplication::instance()->installNativeEventFilter(&destroyedWatch_);
 
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         // Children of the window, as Qt objects go, so tools can find them.

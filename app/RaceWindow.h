@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/DestroyedWindowWatch.h"
 #include "app/ScenePainter.h"
 #include "scene/Form1.h"
 
@@ -84,4 +85,5 @@ private:
     std::array<QTimer, 4> timers_;
     Shown shown_;
     QString message_;
+    DestroyedWindowWatch destroyedWatch_{*this};
 };

@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev fonts-liberation qt6-wayland
+    qt6-base-private-dev libxcb1-dev
 )
 if [ "${1:-}" != run ]; then
     packages+=(
