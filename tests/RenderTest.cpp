@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 const QColor kGreen(0, 192, 0);
@@ -181,6 +183,38 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
     window.runTick(1);
     QApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(QRect(8, 232, 32, 32)));
+    window.removeEventFilter(&recorder);
+}
+
+// A blink repaints the line and the message's box; the last one also the
+// winner's leap back to the start; a lap tick only the winner's way.
+TEST_F(RenderTest, CelebrationAndLapTicksRepaintWhatTheyChanged)
+{
+    winWithCatOne();
+    window.show();
+    QApplication::processEvents();
+    PaintRegions recorder;
+    window.installEventFilter(&recorder);
+    const QRegion lineAndBox = QRegion(540, 16, 8, 352) + QRegion(48, 8, 553, 97);
+
+    for (int blink = 1; blink <= 20; ++blink) {
+        // A new colour for the line (red = blink); every second blink a size
+        // and a colour for the text.
+        std::vector<float> blinkDraws(blink % 2 == 0 ? 7 : 3, 0.0f);
+        blinkDraws[0] = static_cast<float>(blink) / 255;
+        draws.add(blinkDraws);
+        recorder.painted = QRegion();
+        window.runTick(2);
+        QApplication::processEvents();
+        const QRegion expected =
+            blink < 20 ? lineAndBox : lineAndBox + QRegion(545, 72, 32, 32) + QRegion(0, 72, 32, 32);
+        EXPECT_EQ(recorder.painted, expected) << "blink " << blink;
+    }
+
+    recorder.painted = QRegion();
+    window.runTick(3);  // 12 px on
+    QApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(0, 72, 44, 32));
     window.removeEventFilter(&recorder);
 }
 
