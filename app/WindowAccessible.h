@@ -5,13 +5,13 @@
 
 #include <QAccessibleObject>
 
-class RaceWindow;
+class AnnouncedMessage;
 
-// What assistive technology sees of the race window: a window named
-// "Zaffle" whose description is the message, and nothing inside it.
+// What assistive technology sees of the window: a frame named after its
+// title whose one child is the message (MessageAccessible).
 class WindowAccessible : public QAccessibleObject {
 public:
-    explicit WindowAccessible(RaceWindow* window);
+    WindowAccessible(QWindow* window, AnnouncedMessage* message);
 
     QWindow* window() const override;
     QRect rect() const override;
@@ -24,5 +24,9 @@ public:
     QAccessible::State state() const override;
 
 private:
-    RaceWindow* raceWindow() const;
+    AnnouncedMessage* message_;
 };
+
+// For QAccessible::installFactory: the interfaces above for a window that
+// holds an AnnouncedMessage, and for the message itself.
+QAccessibleInterface* AccessibleWindowOrMessage(const QString& className, QObject* object);
