@@ -7,12 +7,12 @@
 
 class AnnouncedMessage;
 
-// What assistive technology sees of the message: a notification named after
-// the text now shown, whose text can be read as text (flat review, braille).
+// What assistive technology sees of the message: a notification whose name
+// is the text now shown, offered as text too, for reading it word by word.
 //
 // It stays shown and keeps its text while the message blinks on screen:
 // the blinking is decoration, and a screen reader must neither hear it nor
-// lose the text in the half-second it is hidden.
+// lose the text for the moments it is not drawn.
 class MessageAccessible : public QAccessibleObject, public QAccessibleTextInterface {
 public:
     explicit MessageAccessible(AnnouncedMessage* message);

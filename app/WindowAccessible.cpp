@@ -31,17 +31,17 @@ QAccessibleInterface* WindowAccessible::parent() const
 
 QAccessibleInterface* WindowAccessible::child(int index) const
 {
-    return index == 0 ? QAccessible::queryAccessibleInterface(message_) : nullptr;
+    return index == 0 && message_ ? QAccessible::queryAccessibleInterface(message_.data()) : nullptr;
 }
 
 int WindowAccessible::childCount() const
 {
-    return 1;
+    return message_ ? 1 : 0;
 }
 
 int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    return child && child->object() == message_ ? 0 : -1;
+    return message_ && child && child->object() == message_ ? 0 : -1;
 }
 
 QString WindowAccessible::text(QAccessible::Text type) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QAccessibleObject>
+#include <QPointer>
 
 class AnnouncedMessage;
 
@@ -24,7 +25,9 @@ public:
     QAccessible::State state() const override;
 
 private:
-    AnnouncedMessage* message_;
+    // The message goes before the window does, while the window is being
+    // destroyed and may still be asked about.
+    QPointer<AnnouncedMessage> message_;
 };
 
 // For QAccessible::installFactory: the interfaces above for a window that
