@@ -29,26 +29,20 @@ namespace {
 // QT_LOGGING_RULES="zaffle.painting=true" shows each region painted and
 // handed to the window system.
 Q_LOGGING_CATEGORY(lcPainting, "zaffle.painting", QtWarningMsg)
-
-QAccessibleInterface* AccessibleRaceWindow(const QString&, QObject* object)
-{
-    if (auto* window = qobject_cast<RaceWindow*>(object))
-        return new WindowAccessible(window);
-    return nullptr;
-}
 }
 
 RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
     : form_(std::move(uniformSource)),
       ticks_(ticks),
       painter_(MessageStartColour(QGuiApplication::palette())),
-      store_(this)
+      store_(this),
+      message_(this, LabelRect(form_.lblWinMessage))
 {
     setTitle(QStringLiteral("Zaffle"));
     setIcon(CatIcon());
     // Assistive technology reads the window as "Zaffle" and the message as
-    // its description (see announceMessage).
-    QAccessible::installFactory(AccessibleRaceWindow);
+    // its child (see announceMessage).
+    QAccessible::installFactory(AccessibleWindowOrMessage);
     const QSize size(Form1::clientWidth, Form1::clientHeight);
     resize(size);
     setMinimumSize(size);
@@ -216,13 +210,16 @@ void RaceWindow::closeEvent(QCloseEvent* event)
     QWindow::closeEvent(event);
 }
 
+QAccessibleInterface* RaceWindow::accessibleRoot() const
+{
+    // Without it Qt lists no window under the application, and a screen
+    // reader finds neither the window nor the message.
+    return QAccessible::queryAccessibleInterface(const_cast<RaceWindow*>(this));
+}
+
 void RaceWindow::announceMessage()
 {
     // Only a new text is news: the blinking, sizes and colours of the
     // celebration would flood a screen reader.
-    message_ = QString::fromStdString(form_.lblWinMessage.text);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    message_.announce(QString::fromStdString(form_.lblWinMessage.text));
 }

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include "app/AnnouncedMessage.h"
 #include "app/DestroyedWindowWatch.h"
 #include "app/ScenePainter.h"
 #include "scene/Form1.h"
@@ -43,9 +44,12 @@ public:
     // The real timer 1 to 4; with Ticks::FromCaller it never runs.
     const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
 
-    // What assistive technology reads as the window's description: the
-    // message, once one is shown.
-    const QString& message() const { return message_; }
+    // The message as assistive technology reads it: its latest text, kept
+    // while the message blinks; empty until the race is won.
+    const QString& message() const { return message_.text(); }
+
+    // The window and the message inside it, for assistive technology.
+    QAccessibleInterface* accessibleRoot() const override;
 
     // The whole picture painted afresh from the scene, at the window's size
     // and device pixel ratio: what the window should show. What it does show
@@ -84,6 +88,6 @@ private:
     QBackingStore store_;
     std::array<QTimer, 4> timers_;
     Shown shown_;
-    QString message_;
+    AnnouncedMessage message_;
     DestroyedWindowWatch destroyedWatch_{*this};
 };
