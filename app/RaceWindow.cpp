@@ -5,6 +5,7 @@
 
 #include "app/CatIcon.h"
 #include "app/MessageColour.h"
+#include "app/RepaintRegion.h"
 #include "app/WindowAccessible.h"
 #include "phases/Phases.h"
 #include "phases/TimerChange.h"
@@ -19,6 +20,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QResizeEvent>
+
+#include <QtGui/private/qhighdpiscaling_p.h>
 
 #include <utility>
 
@@ -26,31 +30,30 @@ namespace {
 // QT_LOGGING_RULES="zaffle.painting=true" shows each region painted and
 // handed to the window system.
 Q_LOGGING_CATEGORY(lcPainting, "zaffle.painting", QtWarningMsg)
-
-QAccessibleInterface* AccessibleRaceWindow(const QString&, QObject* object)
-{
-    if (auto* window = qobject_cast<RaceWindow*>(object))
-        return new WindowAccessible(window);
-    return nullptr;
-}
 }
 
 RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
     : form_(std::move(uniformSource)),
       ticks_(ticks),
       painter_(MessageStartColour(QGuiApplication::palette())),
-      store_(this)
+      store_(this),
+      message_(this, LabelRect(form_.lblWinMessage))
 {
     setTitle(QStringLiteral("Zaffle"));
     setIcon(CatIcon());
     // Assistive technology reads the window as "Zaffle" and the message as
-    // its description (see announceMessage).
-    QAccessible::installFactory(AccessibleRaceWindow);
+    // its child (see announceMessage).
+    QAccessible::installFactory(AccessibleWindowOrMessage);
     const QSize size(Form1::clientWidth, Form1::clientHeight);
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
+    // A fixed picture: window managers offer no maximising (X11's Motif
+    // hints, Qt's own Wayland title bar), which would only show white around it.
+    setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+             | Qt::WindowCloseButtonHint);
     store_.resize(size);
+    QCoreApplication::instance()->installNativeEventFilter(&destroyedWatch_);
 
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
         // Children of the window, as Qt objects go, so tools can find them.
@@ -78,7 +81,7 @@ bool RaceWindow::anyTimerActive() const
     return false;
 }
 
-QImage RaceWindow::grab() const
+QImage RaceWindow::freshPaint() const
 {
     const qreal ratio = devicePixelRatio();
     QImage image(size() * ratio, QImage::Format_RGB32);
@@ -188,9 +191,19 @@ void RaceWindow::exposeEvent(QExposeEvent* event)
     QWindow::exposeEvent(event);
 }
 
+void RaceWindow::resizeEvent(QResizeEvent* event)
+{
+    // The window's size is fixed, but a window manager may force another
+    // (full screen): the backing store follows, the scene keeps its place and
+    // the rest is painted white by the expose that comes with the new size.
+    store_.resize(event->size());
+    QWindow::resizeEvent(event);
+}
+
 void RaceWindow::paintEvent(QPaintEvent* event)
 {
-    const QRegion& region = event->region();
+    const qreal factor = QHighDpiScaling::factor(this);
+    const QRegion region = CoveringRegion(event->region(), factor) & QRect(QPoint(), size());
     qCDebug(lcPainting) << "Drawing" << region << "of" << this;
     store_.beginPaint(region);
     QPaintDevice* device = store_.paintDevice();
@@ -198,6 +211,11 @@ void RaceWindow::paintEvent(QPaintEvent* event)
         device->devType() == QInternal::Image && smallPaint_.paint(*static_cast<QImage*>(device), painter_, form_, region);
     if (!painted) {
         QPainter painter(device);
+        // Clipped to what the window system is told has changed: the message
+        // is drawn whole whenever the region meets its box, and its
+        // antialiased pixels drawn again outside the region would darken.
+        // (The small paint copies exactly the region's pixels.)
+        ClipToNativeRegion(painter, QHighDpi::toNativeLocalRegion(region, this), factor);
         painter_.paint(painter, form_, region);
     }
     store_.endPaint();
@@ -213,13 +231,16 @@ void RaceWindow::closeEvent(QCloseEvent* event)
     QWindow::closeEvent(event);
 }
 
+QAccessibleInterface* RaceWindow::accessibleRoot() const
+{
+    // Without it Qt lists no window under the application, and a screen
+    // reader finds neither the window nor the message.
+    return QAccessible::queryAccessibleInterface(const_cast<RaceWindow*>(this));
+}
+
 void RaceWindow::announceMessage()
 {
     // Only a new text is news: the blinking, sizes and colours of the
     // celebration would flood a screen reader.
-    message_ = QString::fromStdString(form_.lblWinMessage.text);
-    if (QAccessible::isActive()) {
-        QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&event);
-    }
+    message_.announce(QString::fromStdString(form_.lblWinMessage.text));
 }

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "app/AnnouncedMessage.h"
+#include "app/DestroyedWindowWatch.h"
 #include "app/ScenePainter.h"
 #include "app/SmallPaint.h"
 #include "scene/Form1.h"
@@ -43,15 +45,19 @@ public:
     // The real timer 1 to 4; with Ticks::FromCaller it never runs.
     const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
 
-    // What assistive technology reads as the window's description: the
-    // message, once one is shown.
-    const QString& message() const { return message_; }
+    // The window and the message inside it, for assistive technology.
+    QAccessibleInterface* accessibleRoot() const override;
 
-    // The whole picture as the window paints it, at its device pixel ratio.
-    QImage grab() const;
+    // The whole picture painted afresh from the scene, at the window's size
+    // and device pixel ratio: what the window should show. What it does show
+    // is in its backing store.
+    QImage freshPaint() const;
+    // What the window has painted and handed to the window system.
+    const QBackingStore& backingStore() const { return store_; }
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -82,5 +88,6 @@ private:
     // The scene's timers as the real ones last followed them.
     std::array<SceneTimer, 4> followed_;
     Shown shown_;
-    QString message_;
+    AnnouncedMessage message_;
+    DestroyedWindowWatch destroyedWatch_{*this};
 };

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
 
 #include <cmath>
 
@@ -93,8 +94,12 @@ void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& re
         cats[i] = CatRect(form.cats[i]);
         onWhite[i] = !(hasText && cats[i].intersects(LabelRect(label))) && !cats[i].intersects(finish);
     }
+    // On a scaled painter, a pixel wider: at a scale that is not whole, the
+    // clip's edge pixels (whole native pixels) lie partly outside the
+    // region's rectangles.
+    const int margin = painter.deviceTransform().type() > QTransform::TxTranslate ? 1 : 0;
     for (const QRect& rect : region) {
-        QRect ground = rect;
+        QRect ground = rect.adjusted(-margin, -margin, margin, margin);
         for (int i = 0; i < kCatCount; ++i) {
             const QRect& cat = cats[i];
             if (!onWhite[i] || cat.top() > ground.top() || cat.bottom() < ground.bottom())

@@ -33,7 +33,8 @@ public:
     // The part of the label's box that its laid-out text covers.
     QRect textRect(const MessageLabel& label) const;
 
-    // Draws whatever of the scene meets region.
+    // Draws whatever of the scene meets region onto a painter clipped to
+    // region: the message, for one, is drawn whole and left to the clip.
     void paint(QPainter& painter, const Form1& form, const QRegion& region) const;
 
 private:

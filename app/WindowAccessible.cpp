@@ -3,28 +3,25 @@
 
 #include "app/WindowAccessible.h"
 
-#include "app/RaceWindow.h"
+#include "app/AnnouncedMessage.h"
+#include "app/MessageAccessible.h"
 
 #include <QGuiApplication>
+#include <QWindow>
 
-WindowAccessible::WindowAccessible(RaceWindow* window)
-    : QAccessibleObject(window)
+WindowAccessible::WindowAccessible(QWindow* window, AnnouncedMessage* message)
+    : QAccessibleObject(window), message_(message)
 {
-}
-
-RaceWindow* WindowAccessible::raceWindow() const
-{
-    return static_cast<RaceWindow*>(object());
 }
 
 QWindow* WindowAccessible::window() const
 {
-    return raceWindow();
+    return static_cast<QWindow*>(object());
 }
 
 QRect WindowAccessible::rect() const
 {
-    return raceWindow()->geometry();
+    return window()->geometry();
 }
 
 QAccessibleInterface* WindowAccessible::parent() const
@@ -32,31 +29,24 @@ QAccessibleInterface* WindowAccessible::parent() const
     return QAccessible::queryAccessibleInterface(qApp);
 }
 
-QAccessibleInterface* WindowAccessible::child(int) const
+QAccessibleInterface* WindowAccessible::child(int index) const
 {
-    return nullptr;
+    return index == 0 && message_ ? QAccessible::queryAccessibleInterface(message_.data()) : nullptr;
 }
 
 int WindowAccessible::childCount() const
 {
-    return 0;
+    return message_ ? 1 : 0;
 }
 
-int WindowAccessible::indexOfChild(const QAccessibleInterface*) const
+int WindowAccessible::indexOfChild(const QAccessibleInterface* child) const
 {
-    return -1;
+    return message_ && child && child->object() == message_ ? 0 : -1;
 }
 
 QString WindowAccessible::text(QAccessible::Text type) const
 {
-    switch (type) {
-    case QAccessible::Name:
-        return raceWindow()->title();
-    case QAccessible::Description:
-        return raceWindow()->message();
-    default:
-        return QString();
-    }
+    return type == QAccessible::Name ? window()->title() : QString();
 }
 
 QAccessible::Role WindowAccessible::role() const
@@ -67,7 +57,18 @@ QAccessible::Role WindowAccessible::role() const
 QAccessible::State WindowAccessible::state() const
 {
     QAccessible::State state;
-    state.invisible = !raceWindow()->isVisible();
-    state.active = raceWindow()->isActive();
+    state.invisible = !window()->isVisible();
+    state.active = window()->isActive();
     return state;
+}
+
+QAccessibleInterface* AccessibleWindowOrMessage(const QString&, QObject* object)
+{
+    if (auto* message = qobject_cast<AnnouncedMessage*>(object))
+        return new MessageAccessible(message);
+    if (auto* window = qobject_cast<QWindow*>(object)) {
+        if (auto* message = window->findChild<AnnouncedMessage*>(QString(), Qt::FindDirectChildrenOnly))
+            return new WindowAccessible(window, message);
+    }
+    return nullptr;
 }

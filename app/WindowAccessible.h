@@ -4,14 +4,15 @@
 #pragma once
 
 #include <QAccessibleObject>
+#include <QPointer>
 
-class RaceWindow;
+class AnnouncedMessage;
 
-// What assistive technology sees of the race window: a window named
-// "Zaffle" whose description is the message, and nothing inside it.
+// What assistive technology sees of the window: a frame named after its
+// title whose one child is the message (MessageAccessible).
 class WindowAccessible : public QAccessibleObject {
 public:
-    explicit WindowAccessible(RaceWindow* window);
+    WindowAccessible(QWindow* window, AnnouncedMessage* message);
 
     QWindow* window() const override;
     QRect rect() const override;
@@ -24,5 +25,11 @@ public:
     QAccessible::State state() const override;
 
 private:
-    RaceWindow* raceWindow() const;
+    // The message goes before the window does, while the window is being
+    // destroyed and may still be asked about.
+    QPointer<AnnouncedMessage> message_;
 };
+
+// For QAccessible::installFactory: the interfaces above for a window that
+// holds an AnnouncedMessage, and for the message itself.
+QAccessibleInterface* AccessibleWindowOrMessage(const QString& className, QObject* object);

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// Painting what one tick changed into a QImage through ScenePainter, the way
-// the window's paint handler paints its update region.
+// Painting what one tick changed into a QImage through ScenePainter, clipped
+// the way the window's paint handler clips (at scale 1, where the window
+// system's pixels are the scene's).
+#include "app/RepaintRegion.h"
 #include "app/ScenePainter.h"
 #include "bench/ShowStates.h"
 #include "phases/Phases.h"
@@ -54,7 +56,7 @@ void PaintTickRegion(benchmark::State& state, TickToPaint (*tickToPaint)())
     image.fill(Qt::white);
     for (auto _ : state) {
         QPainter painter(&image);
-        painter.setClipRegion(tick.changed);
+        ClipToNativeRegion(painter, tick.changed, 1.0);
         scenePainter.paint(painter, tick.form, tick.changed);
     }
     std::int64_t pixels = 0;

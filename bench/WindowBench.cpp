@@ -76,6 +76,36 @@ void WindowRaceTick(benchmark::State& state)
 }
 BENCHMARK(WindowRaceTick);
 
+// Kept out of line so that callgrind can count one lap tick's instructions,
+// its paint included, apart from the setting up (README.md, "Benchmarks").
+[[gnu::noinline]] void RunLapTick(RaceWindow& window)
+{
+    window.runTick(3);
+}
+
+// The 225 victory laps of kLongRaceSeed's show, which cat 1 wins: its lap
+// runs through the message's box, so a lap tick repaints part of the message.
+void WindowLapTick(benchmark::State& state)
+{
+    PaintCounter counter;
+    auto window = ShownWindow(counter);
+    Advance(*window, 3, 0);
+    counter.paints = 0;
+    for (auto _ : state) {
+        RunLapTick(*window);
+        if (!window->form().Timer(3).enabled) {
+            state.PauseTiming();
+            const std::int64_t paints = counter.paints;
+            window = ShownWindow(counter);
+            Advance(*window, 3, 0);
+            counter.paints = paints;
+            state.ResumeTiming();
+        }
+    }
+    ReportPaints(state, counter);
+}
+BENCHMARK(WindowLapTick)->Iterations(225);
+
 // 5,000 finale ticks of the window from finale tick range(0) on: ticks 101
 // to 5,100 against 100,001 to 105,000. The time per tick must not grow.
 void WindowFinaleTicksFrom(benchmark::State& state)

@@ -10,12 +10,14 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libgl-dev fonts-liberation qt6-wayland
+    qt6-base-private-dev libxcb1-dev
 )
 if [ "${1:-}" != run ]; then
     packages+=(
         googletest libgtest-dev
         xvfb xauth libx11-dev weston
         qt6-base-private-dev qt6-svg-dev
+        dbus-daemon at-spi2-core python3-pyatspi
         desktop-file-utils dpkg-dev file lintian appstream man-db reuse git
         libbenchmark-dev libxdamage-dev valgrind oneko xdotool strace linux-perf openbox
     )

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 struct Announcement {
     QAccessible::Event type;
     QObject* object;
-    QString description;  // what assistive technology reads when it asks back
+    QString name;  // what assistive technology reads when it asks back
 };
 
 // QAccessible takes a plain function as its update handler, so what it
@@ -32,7 +33,7 @@ std::vector<Announcement> heard;
 void Listen(QAccessibleEvent* event)
 {
     QAccessibleInterface* target = event->accessibleInterface();
-    heard.push_back({event->type(), event->object(), target ? target->text(QAccessible::Description) : QString()});
+    heard.push_back({event->type(), event->object(), target ? target->text(QAccessible::Name) : QString()});
 }
 
 class AccessibilityTest : public testing::Test, protected ScriptedWindow {
@@ -52,32 +53,40 @@ protected:
         QAccessible::installUpdateHandler(previous);
     }
 
-    QAccessibleInterface* accessibleWindow() const { return QAccessible::queryAccessibleInterface(const_cast<RaceWindow*>(&window)); }
+    QAccessibleInterface* frame() const { return window.accessibleRoot(); }
 
-    std::vector<Announcement> messageAnnouncements() const
+    QAccessibleInterface* message() const
     {
-        std::vector<Announcement> found;
+        QAccessibleInterface* root = frame();
+        return root && root->childCount() == 1 ? root->child(0) : nullptr;
+    }
+
+    // Everything heard about the window and the message but their being
+    // created, in order: the names, descriptions and showings a screen reader
+    // would act on.
+    std::vector<std::pair<QAccessible::Event, QString>> said() const
+    {
+        std::vector<std::pair<QAccessible::Event, QString>> found;
+        QAccessibleInterface* child = message();
         for (const Announcement& a : heard) {
-            if (a.object == &window &&
-                (a.type == QAccessible::DescriptionChanged || a.type == QAccessible::NameChanged))
-                found.push_back(a);
+            if ((a.object == &window || (child && a.object == child->object())) && a.type != QAccessible::ObjectCreated)
+                found.emplace_back(a.type, a.name);
         }
         return found;
     }
 
-
-    // Twenty blinks in new colours and sizes, then the laps until the
-    // winner is tired.
-    void celebrateAndRunTheLaps()
+    // What a client reads of the message: its name, its text as text, and
+    // whether it is there to be read.
+    void expectReads(const QString& expected) const
     {
-        while (window.form().Timer(2).enabled) {
-            draws.add({0.1f, 0.2f, 0.3f});
-            if (window.form().blinkCount % 2 == 1)
-                draws.add({0.5f, 0.9f, 0.1f, 0.4f});
-            window.runTick(2);
-        }
-        while (window.form().Timer(3).enabled)
-            window.runTick(3);
+        QAccessibleInterface* child = message();
+        ASSERT_NE(child, nullptr);
+        EXPECT_EQ(child->text(QAccessible::Name), expected);
+        QAccessibleTextInterface* text = child->textInterface();
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text(0, -1), expected);
+        EXPECT_EQ(text->text(0, text->characterCount()), expected);
+        EXPECT_EQ(child->state().invisible, expected.isEmpty());
     }
 
     QPlatformAccessibility* const platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
@@ -85,44 +94,73 @@ protected:
     bool wasActive = false;
 };
 
-TEST_F(AccessibilityTest, WindowIsNamedZaffleAndSaysNothingBeforeTheWin)
+TEST_F(AccessibilityTest, ApplicationHoldsTheFrameZaffleHoldingTheMessage)
 {
-    QAccessibleInterface* accessible = accessibleWindow();
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Zaffle"));
-    EXPECT_EQ(accessible->text(QAccessible::Description), QString());
+    window.show();
+    QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+    ASSERT_NE(application, nullptr);
+    QAccessibleInterface* root = frame();
+    ASSERT_NE(root, nullptr);
+    EXPECT_GE(application->indexOfChild(root), 0) << "the application does not list the window";
+    EXPECT_EQ(root->parent(), application);
+    EXPECT_EQ(root->role(), QAccessible::Window);
+    EXPECT_EQ(root->text(QAccessible::Name), QStringLiteral("Zaffle"));
+    EXPECT_EQ(root->text(QAccessible::Description), QString());
 
+    QAccessibleInterface* child = message();
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->role(), QAccessible::Notification);
+    EXPECT_EQ(child->parent(), root);
+    EXPECT_EQ(root->indexOfChild(child), 0);
+    EXPECT_EQ(child->window(), &window);
+    EXPECT_EQ(child->rect().size(), QSize(553, 97)) << "not where the message is drawn";
+    // Before the win there is nothing to read, and nothing is said.
+    expectReads(QString());
     draws.add({0.25f, 0.5f, 0.5f, 0.5f, 0.05f, 0.0f, 0.9f});  // cat 2 runs, cat 3 scratches
     window.runTick(1);
     window.runTick(1);
-    EXPECT_TRUE(messageAnnouncements().empty());
+    EXPECT_TRUE(said().empty());
 }
 
-TEST_F(AccessibilityTest, EachNewMessageIsAnnouncedOnceAndReadBack)
+TEST_F(AccessibilityTest, EachNewTextIsNamedThenShownOnceAndStaysReadable)
 {
-    winWithCatOne();
-    QAccessibleInterface* accessible = accessibleWindow();
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Zaffle"));
-    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Zaffle 1 wins!"));
-    std::vector<Announcement> said = messageAnnouncements();
-    ASSERT_EQ(said.size(), 1u);
-    EXPECT_EQ(said[0].description, QStringLiteral("Zaffle 1 wins!"));
+    using Said = std::vector<std::pair<QAccessible::Event, QString>>;
+    const QString won = QStringLiteral("Zaffle 1 wins!");
+    const QString tired = QStringLiteral("Zaffle 1 tired.");
+    window.show();
 
-    // Blinking, new sizes and colours are no news; the tired text is.
-    celebrateAndRunTheLaps();
+    winWithCatOne();
+    expectReads(won);
+    EXPECT_EQ(said(), (Said{{QAccessible::NameChanged, won}, {QAccessible::ObjectShow, won}}));
+
+    // Twenty blinks in new colours and sizes: the text is read the same
+    // whether it is drawn at that moment or not, and nothing is said.
+    bool readWhileHidden = false;
+    while (window.form().Timer(2).enabled) {
+        draws.add({0.1f, 0.2f, 0.3f});
+        if (window.form().blinkCount % 2 == 1)
+            draws.add({0.5f, 0.9f, 0.1f, 0.4f});
+        window.runTick(2);
+        expectReads(won);
+        readWhileHidden |= !window.form().lblWinMessage.visible;
+    }
+    EXPECT_TRUE(readWhileHidden) << "the celebration never hid the message";
+    EXPECT_EQ(said().size(), 2u) << "said something for a blink, size or colour";
+
+    while (window.form().Timer(3).enabled)
+        window.runTick(3);
     ASSERT_TRUE(window.form().Timer(4).enabled);
-    EXPECT_EQ(accessible->text(QAccessible::Description), QStringLiteral("Zaffle 1 tired."));
-    said = messageAnnouncements();
-    ASSERT_EQ(said.size(), 2u) << "announced on a change that left the text alone";
-    EXPECT_EQ(said[1].description, QStringLiteral("Zaffle 1 tired."));
+    expectReads(tired);
 
     // The finale only changes colours.
     for (int tick = 0; tick < 5; ++tick) {
         draws.add({0.3f, 0.6f, 0.9f});
         window.runTick(4);
     }
-    EXPECT_EQ(messageAnnouncements().size(), 2u);
+    EXPECT_EQ(said(), (Said{{QAccessible::NameChanged, won},
+                           {QAccessible::ObjectShow, won},
+                           {QAccessible::NameChanged, tired},
+                           {QAccessible::ObjectShow, tired}}));
 }
 
 }  // namespace

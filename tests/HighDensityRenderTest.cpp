@@ -27,7 +27,7 @@ class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
     QImage grab()
     {
-        const QImage image = window.grab();
+        const QImage image = window.freshPaint();
         EXPECT_EQ(image.devicePixelRatio(), kScale);
         return image.convertToFormat(QImage::Format_RGB32);
     }

@@ -86,7 +86,7 @@ TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
             ScriptedWindow scripted;
             scripted.winWithCatOne();
             ASSERT_FALSE(scripted.window.form().lblWinMessage.colour.has_value());
-            const QImage image = scripted.window.grab().convertToFormat(QImage::Format_RGB32);
+            const QImage image = scripted.window.freshPaint().convertToFormat(QImage::Format_RGB32);
             const QRgb darkest = DarkestInkOfMessage(image);
             EXPECT_GE(ContrastRatio(QColor(darkest), Qt::white), kReadableContrast) << test.name;
             EXPECT_EQ(Name(darkest), Name(test.expected)) << test.name;

@@ -48,7 +48,7 @@ const QRect kMessageArea(48, 8, 480, 64);
 // The bounding box of the pixels in the message area that are not white.
 QRect Ink(RaceWindow& window)
 {
-    const QImage image = window.grab().convertToFormat(QImage::Format_RGB32);
+    const QImage image = window.freshPaint().convertToFormat(QImage::Format_RGB32);
     QRect ink;
     for (int y = kMessageArea.top(); y <= kMessageArea.bottom(); ++y) {
         for (int x = kMessageArea.left(); x <= kMessageArea.right(); ++x) {

@@ -12,9 +12,10 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QPixmap>
-#include <QScreen>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace {
 
@@ -27,7 +28,7 @@ QImage Sprite(SpriteFrame frame)
 
 QImage Grab(RaceWindow& window)
 {
-    return window.grab().convertToFormat(QImage::Format_RGB32);
+    return window.freshPaint().convertToFormat(QImage::Format_RGB32);
 }
 
 bool InsideFinish(int x, int y)
@@ -185,6 +186,38 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
     window.removeEventFilter(&recorder);
 }
 
+// A blink repaints the line and the message's box; the last one also the
+// winner's leap back to the start; a lap tick only the winner's way.
+TEST_F(RenderTest, CelebrationAndLapTicksRepaintWhatTheyChanged)
+{
+    winWithCatOne();
+    window.show();
+    QGuiApplication::processEvents();
+    PaintRegions recorder;
+    window.installEventFilter(&recorder);
+    const QRegion lineAndBox = QRegion(540, 16, 8, 352) + QRegion(48, 8, 553, 97);
+
+    for (int blink = 1; blink <= 20; ++blink) {
+        // A new colour for the line (red = blink); every second blink a size
+        // and a colour for the text.
+        std::vector<float> blinkDraws(blink % 2 == 0 ? 7 : 3, 0.0f);
+        blinkDraws[0] = static_cast<float>(blink) / 255;
+        draws.add(blinkDraws);
+        recorder.painted = QRegion();
+        window.runTick(2);
+        QGuiApplication::processEvents();
+        const QRegion expected =
+            blink < 20 ? lineAndBox : lineAndBox + QRegion(545, 72, 32, 32) + QRegion(0, 72, 32, 32);
+        EXPECT_EQ(recorder.painted, expected) << "blink " << blink;
+    }
+
+    recorder.painted = QRegion();
+    window.runTick(3);  // 12 px on
+    QGuiApplication::processEvents();
+    EXPECT_EQ(recorder.painted, QRegion(0, 72, 44, 32));
+    window.removeEventFilter(&recorder);
+}
+
 // In the finale only the message's colour changes: a tick repaints the text,
 // not its whole box, and no pixel of the text lies outside what it
 // repainted, or the old colour would stay on the screen there.
@@ -221,27 +254,6 @@ TEST(FinaleRenderTest, NewColourRepaintsTheTextNotItsBox)
     }
     EXPECT_GT(ink, 20) << "the tired message is not drawn";
     EXPECT_EQ(stale, 0) << "pixels of the text were not repainted";
-}
-
-// What the window hands to the window system, tick by tick through every
-// phase of a show, is what painting the whole scene afresh gives: the
-// partial repaints leave no stale or misplaced pixel behind. (The offscreen
-// platform's screen gives back the window's backing store as flushed.)
-TEST(ShownPictureTest, EveryTickLeavesOnScreenWhatAFreshPaintShows)
-{
-    RaceWindow window{RandomSequence(43200.0f), RaceWindow::Ticks::FromCaller};
-    window.show();
-    QGuiApplication::processEvents();
-    ASSERT_TRUE(window.isExposed());
-    int finaleTicks = 0;
-    for (int tick = 1; finaleTicks < 5; ++tick) {
-        const int phase = CurrentPhase(window.form());
-        ASSERT_NE(phase, 0) << "tick " << tick;
-        window.runTick(phase);
-        finaleTicks += phase == 4 ? 1 : 0;
-        const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(shown, Grab(window)) << "tick " << tick << ", " << PhaseName(phase);
-    }
 }
 
 }  // namespace

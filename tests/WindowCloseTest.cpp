@@ -12,6 +12,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <string>
@@ -107,6 +108,109 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
     EXPECT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
     EXPECT_EQ(zaffle.exitCode(), 0) << zaffle.err();
     XCloseDisplay(display);
+}
+
+
+// The program on a display of its own, and its window once it is viewable.
+class ProgramWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(xvfb_.name().empty()) << "Xvfb did not start";
+        display_ = XOpenDisplay(xvfb_.name().c_str());
+        ASSERT_NE(display_, nullptr);
+        UseX11Display(zaffle_, xvfb_.name());
+        ASSERT_TRUE(zaffle_.start());
+        XWindowAttributes attributes{};
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            window_ = FindWindowNamed(display_, DefaultRootWindow(display_), "Zaffle");
+            if (window_ && XGetWindowAttributes(display_, window_, &attributes) && attributes.map_state == IsViewable)
+                break;
+            window_ = 0;
+            std::this_thread::sleep_for(20ms);
+        }
+        ASSERT_NE(window_, 0u) << "no window titled Zaffle";
+    }
+    void TearDown() override
+    {
+        if (display_)
+            XCloseDisplay(display_);
+    }
+
+    XvfbDisplay xvfb_;
+    Display* display_ = nullptr;
+    ChildProcess zaffle_{ZAFFLE_PROGRAM};
+    Window window_ = 0;
+};
+
+// Motif's hints, as window managers (Openbox, xfwm4, KWin) read them for
+// the buttons and actions they offer.
+TEST_F(ProgramWindowTest, OffersNoMaximising)
+{
+    const Atom hints = XInternAtom(display_, "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(display_, window_, hints, 0, 5, False, AnyPropertyType, &type, &format, &count,
+                                 &after, &data),
+              Success);
+    ASSERT_NE(data, nullptr) << "no Motif hints: a window manager offers every action";
+    ASSERT_EQ(count, 5u);
+    std::array<unsigned long, 5> field{};
+    std::memcpy(field.data(), data, sizeof(field));
+    XFree(data);
+    // flags: which of the fields below count. functions and decorations: a
+    // set bit 0 means "all but the bits set".
+    constexpr unsigned long kFunctions = 1, kDecorations = 2, kAll = 1, kMaximizeFunction = 16, kMaximizeButton = 64;
+    auto offers = [&](unsigned long flag, unsigned long bits, unsigned long maximize) {
+        if (!(field[0] & flag))
+            return true;
+        return (bits & kAll) ? !(bits & maximize) : (bits & maximize) != 0;
+    };
+    EXPECT_FALSE(offers(kFunctions, field[1], kMaximizeFunction)) << "the window can be maximised";
+    EXPECT_FALSE(offers(kDecorations, field[2], kMaximizeButton)) << "the window has a maximise button";
+}
+
+// A window manager may force any size (xfwm4's full screen): the scene keeps
+// its place and everything outside it is white.
+TEST_F(ProgramWindowTest, ForcedSizeLeavesTheSceneInPlaceOnWhite)
+{
+    constexpr int kWidth = 800, kHeight = 600;
+    XResizeWindow(display_, window_, kWidth, kHeight);
+    XSync(display_, False);
+    // The race runs meanwhile; the line is green until a cat wins (seconds).
+    std::this_thread::sleep_for(500ms);
+    XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    int notWhite = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            if (x >= 632 || y >= 375)
+                notWhite += XGetPixel(image, x, y) != 0xffffff ? 1 : 0;
+        }
+    }
+    int lineOff = 0;
+    for (int y = 16; y < 368; ++y) {
+        for (int x = 540; x < 548; ++x)
+            lineOff += XGetPixel(image, x, y) != 0x00c000 ? 1 : 0;
+    }
+    XDestroyImage(image);
+    EXPECT_EQ(notWhite, 0) << "pixels outside the scene are not white";
+    EXPECT_EQ(lineOff, 0) << "the finish line is not where it was";
+}
+
+// `xdotool windowclose` destroys the window without asking: the program ends
+// as if it had been closed, instead of running on unseen.
+TEST_F(ProgramWindowTest, EndsWhenItsWindowIsDestroyed)
+{
+    std::this_thread::sleep_for(300ms);
+    XDestroyWindow(display_, window_);
+    XFlush(display_);
+    ASSERT_TRUE(zaffle_.waitForExit(5000ms)) << "the program runs on without its window";
+    EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
+    EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
 }
 
 }  // namespace

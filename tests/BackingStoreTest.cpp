@@ -1,0 +1,127 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+// What the window really holds after every tick of whole shows: its backing
+// store, as a screenshot reads it, against the scene painted afresh. Any
+// pixel a tick painted but did not tell the window system about, or failed
+// to repaint, or painted twice over, tells them apart. tests/CMakeLists.txt
+// runs it once for each QT_SCALE_FACTOR.
+#include "app/RaceWindow.h"
+#include "phases/Phases.h"
+#include "scene/RandomSequence.h"
+
+#include <QImage>
+#include <QTest>
+#include <qpa/qplatformbackingstore.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+namespace {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+
+struct Show {
+    float seed;
+    CatNumber winner;
+    // The winner's laps run under the message's text, not only its box:
+    // what a lap tick repaints cuts through the text.
+    bool textOverLapLane;
+};
+
+std::ostream& operator<<(std::ostream& out, const Show& show)
+{
+    return out << "seed " << show.seed << ", cat " << show.winner << " wins";
+}
+
+// The backing store's own pixels, as the platform holds them.
+QImage Shown(const RaceWindow& window)
+{
+    return window.backingStore().handle()->toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// How two pictures of the same size differ: how many device pixels, and where.
+struct Difference {
+    int pixels = 0;
+    QRect bounds;
+};
+
+Difference Compare(const QImage& shown, const QImage& fresh)
+{
+    Difference difference;
+    const auto rowBytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+    for (int y = 0; y < shown.height(); ++y) {
+        if (std::memcmp(shown.constScanLine(y), fresh.constScanLine(y), rowBytes) == 0)
+            continue;
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixel(x, y) != fresh.pixel(x, y)) {
+                ++difference.pixels;
+                difference.bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return difference;
+}
+
+// Ink of the message in the winner's lane, where no cat and no line is.
+bool TextInLaneOne(const QImage& fresh, const Form1& form)
+{
+    const qreal ratio = fresh.devicePixelRatio();
+    const QRect lane = QRect(0, form.imgCat(1).top, form.Finish.x, kSpriteSize) & LabelRect(form.lblWinMessage);
+    for (int y = lane.top(); y <= lane.bottom(); ++y) {
+        for (int x = lane.left(); x <= lane.right(); ++x) {
+            if (CatRect(form.imgCat(1)).adjusted(-1, -1, 1, 1).contains(x, y))
+                continue;
+            if (fresh.pixel(QPoint(x, y) * ratio) != kWhite)
+                return true;
+        }
+    }
+    return false;
+}
+
+class BackingStoreTest : public testing::TestWithParam<Show> {};
+
+TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
+{
+    const Show show = GetParam();
+    RaceWindow window{RandomSequence(show.seed), RaceWindow::Ticks::FromCaller};
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    std::array<int, 5> ticksOfPhase{};
+    // Enough finale ticks to see its colours change several times.
+    while (ticksOfPhase[4] < 20) {
+        const int phase = CurrentPhase(window.form());
+        ASSERT_NE(phase, 0) << "no phase or two at once";
+        window.runTick(phase);
+        ++ticksOfPhase[phase];
+
+        const QImage fresh = window.freshPaint().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = Shown(window);
+        ASSERT_EQ(shown.size(), fresh.size());
+        const Difference difference = Compare(shown, fresh);
+        const QRect& at = difference.bounds;
+        ASSERT_EQ(difference.pixels, 0) << "after tick " << ticksOfPhase[phase] << " of the " << PhaseName(phase)
+                                        << ", device pixels differ in x " << at.left() << "-" << at.right()
+                                        << ", y " << at.top() << "-" << at.bottom();
+        if (show.textOverLapLane && phase == 3 && ticksOfPhase[3] == 1) {
+            EXPECT_TRUE(TextInLaneOne(fresh, window.form())) << "the message does not reach lane 1";
+        }
+    }
+    EXPECT_EQ(window.form().currentCat, show.winner);
+    EXPECT_EQ(ticksOfPhase[2], 20) << "the celebration was not run whole";
+    EXPECT_GT(ticksOfPhase[3], 200) << "the laps were not run whole";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
+                         testing::Values(Show{14040.0f, 1, true},  // 48-point text, its lower part in lane 1
+                                         Show{43200.0f, 2, false}, Show{3.0f, 3, false}, Show{12345.5f, 4, false}),
+                         [](const testing::TestParamInfo<Show>& info) {
+                             return "CatWins" + std::to_string(info.param.winner);
+                         });
+
+}  // namespace

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The Zaffle developers
+# SPDX-License-Identifier: MIT
+# Lets the Orca screen reader watch one show and prints what it said: the
+# built program and Orca on a desktop of their own (a private session bus,
+# the AT-SPI bus, Xvfb and openbox), speech going through speech-dispatcher
+# and espeak-ng into libao's null driver, so nothing is heard. Stops once the
+# winner is tired, or after three minutes.
+#
+#   bash tools/orca-listen.sh [program] [orca-first|zaffle-first]
+#
+# Needs, beyond the test packages: apt-get install orca openbox
+# speech-dispatcher-espeak-ng. A manual check, not part of the tests: Orca's
+# timing and its settings are its own.
+set -euo pipefail
+self=$(realpath "$0")
+cd "$(dirname "$self")/.."
+program=$(realpath "${1:-build/zaffle}")
+order=${2:-orca-first}
+
+if [ -z "${ZAFFLE_ORCA_WORK:-}" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    mkdir -p "$work/home/.config/speech-dispatcher" "$work/run" "$work/speech"
+    chmod 700 "$work/run"
+    printf 'default_driver=null\n' >"$work/home/.libao"
+    cat >"$work/home/.config/speech-dispatcher/speechd.conf" <<EOF
+LogLevel 5
+LogDir "$work/speech"
+AudioOutputMethod "libao"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+EOF
+    unset AT_SPI_BUS_ADDRESS
+    HOME=$work/home XDG_RUNTIME_DIR=$work/run ZAFFLE_ORCA_WORK=$work \
+        dbus-run-session -- bash "$self" "$program" "$order"
+    echo "What speech-dispatcher was given:"
+    grep -a 'DATA:|<speak>' "$work/speech/speech-dispatcher.log" | sed -e 's/<[^>]*>//g' -e 's/^.*DATA:|/    /'
+    exit
+fi
+
+# From here on, inside the private session bus.
+work=$ZAFFLE_ORCA_WORK
+pids=()
+cleanup() {
+    local spd=$XDG_RUNTIME_DIR/speech-dispatcher/pid/speech-dispatcher.pid
+    [ -f "$spd" ] && pids+=("$(cat "$spd")")
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Waits up to $2 seconds for the pattern $1 in Orca's debug log.
+orca_said() {
+    for _ in $(seq $(($2 * 10))); do
+        grep -aq "$1" "$work/orca.debug" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+/usr/libexec/at-spi-bus-launcher --launch-immediately &
+pids+=($!)
+source bench/private-xvfb.sh
+start_private_xvfb "$work" 1024x768x24
+pids+=("$xvfb_pid")
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+
+start_orca() {
+    orca --replace --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+    pids+=($!)
+    orca_said "SPEECH OUTPUT: 'Screen reader on" 30 || { echo "Orca did not start" >&2; exit 1; }
+}
+start_zaffle() {
+    QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/zaffle.log" 2>&1 &
+    pids+=($!)
+}
+if [ "$order" = orca-first ]; then
+    start_orca
+    start_zaffle
+else
+    start_zaffle
+    sleep 2  # the window up before Orca looks for it
+    start_orca
+fi
+orca_said "SPEECH OUTPUT: '.*tired\." 180 || echo "Orca said nothing of a tired winner" >&2
+echo "What Orca said:"
+grep -a "SPEECH OUTPUT" "$work/orca.debug" | sed -e "s/^.*SPEECH OUTPUT: /    /" -e "s/{'established'.*$//"
