@@ -113,7 +113,7 @@ echo "Counting switches and CPU time (perf stat) over ${perf_seconds} s..." >&2
 # perf stat on the program and on its X server at once, after 3 s of
 # start-up; prints "program_ms program_switches xserver_ms".
 perf_run='sleep 3; perf stat -x, -e task-clock,context-switches -p $p -o $work/$name.perf -- sleep '"$perf_seconds"' &
-    perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; kill $p; wait $p || true'
+    perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; kill -KILL $p; wait $p || true'
 own_display "name=zaffle; $ticklog --seconds $((perf_seconds + 10)) >/dev/null 2>&1 & p=\$!; $perf_run"
 own_display "name=oneko; $circle $oneko -time 50000 >/dev/null 2>&1 & p=\$!; $perf_run"
 # The shipped program and the floor side by side, their PSS read at one
