@@ -18,7 +18,7 @@ if [ "${1:-}" != run ]; then
         xvfb xauth libx11-dev weston
         qt6-base-private-dev qt6-svg-dev
         desktop-file-utils dpkg-dev file lintian appstream man-db reuse git
-        libbenchmark-dev libxdamage-dev valgrind oneko xdotool
+        libbenchmark-dev libxdamage-dev valgrind oneko xdotool openbox
     )
 fi
 
