@@ -19,7 +19,7 @@ if [ "${1:-}" != run ]; then
         qt6-base-private-dev qt6-svg-dev
         dbus-daemon at-spi2-core python3-pyatspi
         desktop-file-utils dpkg-dev file lintian appstream man-db reuse git
-        libbenchmark-dev libxdamage-dev valgrind oneko xdotool
+        libbenchmark-dev libxdamage-dev valgrind oneko xdotool openbox
     )
 fi
 

@@ -10,13 +10,16 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
 
 #include <array>
 #include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -119,6 +122,8 @@ protected:
         ASSERT_FALSE(xvfb_.name().empty()) << "Xvfb did not start";
         display_ = XOpenDisplay(xvfb_.name().c_str());
         ASSERT_NE(display_, nullptr);
+        startWindowManager();
+        ASSERT_FALSE(HasFatalFailure());
         UseX11Display(zaffle_, xvfb_.name());
         ASSERT_TRUE(zaffle_.start());
         XWindowAttributes attributes{};
@@ -137,6 +142,7 @@ protected:
         if (display_)
             XCloseDisplay(display_);
     }
+    virtual void startWindowManager() {}
 
     XvfbDisplay xvfb_;
     Display* display_ = nullptr;
@@ -180,25 +186,79 @@ TEST_F(ProgramWindowTest, ForcedSizeLeavesTheSceneInPlaceOnWhite)
     constexpr int kWidth = 800, kHeight = 600;
     XResizeWindow(display_, window_, kWidth, kHeight);
     XSync(display_, False);
-    // The race runs meanwhile; the line is green until a cat wins (seconds).
-    std::this_thread::sleep_for(500ms);
-    XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
+    // Looked at until the new size is painted; the line stays green until a
+    // cat wins, many seconds on.
     int notWhite = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (x >= 632 || y >= 375)
-                notWhite += XGetPixel(image, x, y) != 0xffffff ? 1 : 0;
-        }
-    }
     int lineOff = 0;
-    for (int y = 16; y < 368; ++y) {
-        for (int x = 540; x < 548; ++x)
-            lineOff += XGetPixel(image, x, y) != 0x00c000 ? 1 : 0;
-    }
-    XDestroyImage(image);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    do {
+        std::this_thread::sleep_for(50ms);
+        XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        notWhite = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (x >= 632 || y >= 375)
+                    notWhite += XGetPixel(image, x, y) != 0xffffff ? 1 : 0;
+            }
+        }
+        lineOff = 0;
+        for (int y = 16; y < 368; ++y) {
+            for (int x = 540; x < 548; ++x)
+                lineOff += XGetPixel(image, x, y) != 0x00c000 ? 1 : 0;
+        }
+        XDestroyImage(image);
+    } while ((notWhite != 0 || lineOff != 0) && std::chrono::steady_clock::now() < deadline);
     EXPECT_EQ(notWhite, 0) << "pixels outside the scene are not white";
     EXPECT_EQ(lineOff, 0) << "the finish line is not where it was";
+}
+
+// The values of a window's property of 32-bit items; none if it has none.
+std::vector<unsigned long> PropertyOf(Display* display, Window window, const char* property, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, type, &actualType,
+                           &format, &count, &after, &data) == Success && data) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+        XFree(data);
+    }
+    return values;
+}
+
+// The program under Openbox, which puts the window in a frame of its own:
+// events reach the program as a window manager passes them on.
+class UnderOpenboxTest : public ProgramWindowTest {
+protected:
+    void startWindowManager() override
+    {
+        UseX11Display(openbox_, xvfb_.name());
+        ASSERT_TRUE(openbox_.start());
+        // Openbox marks the root window once it manages the screen.
+        ASSERT_TRUE(openbox_.waitUntil(
+            [this] {
+                return !PropertyOf(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                            .empty();
+            },
+            10s))
+            << openbox_.err();
+    }
+
+    ChildProcess openbox_{"openbox", {"--sm-disable"}};
+};
+
+TEST_F(UnderOpenboxTest, EndsWhenItsWindowIsDestroyed)
+{
+    std::this_thread::sleep_for(300ms);
+    XDestroyWindow(display_, window_);
+    XFlush(display_);
+    ASSERT_TRUE(zaffle_.waitForExit(5000ms)) << "the program runs on without its window";
+    EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
+    EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
 }
 
 // `xdotool windowclose` destroys the window without asking: the program ends
