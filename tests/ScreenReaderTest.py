@@ -122,23 +122,18 @@ def start_services(services):
 def wait_for_accessibility_bus():
     # Asked before the launcher owns its name, the session bus would start a
     # second launcher through D-Bus activation, one the test does not stop.
-    from gi.repository import Gio
+    from gi.repository import Gio, GLib
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     deadline = time.monotonic() + START_TIME_OUT
     while True:
         owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "NameHasOwner", GLib_variant("(s)", ("org.a11y.Bus",)), None,
+                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
                                   Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
         if owned:
             return
         if time.monotonic() > deadline:
             raise RuntimeError("the AT-SPI bus launcher did not start")
         time.sleep(0.05)
-
-
-def GLib_variant(signature, value):
-    from gi.repository import GLib
-    return GLib.Variant(signature, value)
 
 
 class Listener:
