@@ -245,6 +245,7 @@ class ScreenReaderTest(unittest.TestCase):
                 reads += 1
             return False
         self.wait_until(tired_or_read, LAPS_TIME_OUT, "announcement of the tired winner")
+        self.assertEqual(announced()[1], tired, "announced what was no new text: " + repr(self.listener.heard))
         self.assertGreater(reads, 0, "the message was never read during the celebration")
 
         # The finale changes only colours: nothing more to hear.
