@@ -44,10 +44,6 @@ public:
     // The real timer 1 to 4; with Ticks::FromCaller it never runs.
     const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
 
-    // The message as assistive technology reads it: its latest text, kept
-    // while the message blinks; empty until the race is won.
-    const QString& message() const { return message_.text(); }
-
     // The window and the message inside it, for assistive technology.
     QAccessibleInterface* accessibleRoot() const override;
 
