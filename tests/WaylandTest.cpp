@@ -4,6 +4,7 @@
 // Starts the built program as a native Wayland client of its own headless
 // Weston, and looks at the screen as Weston's screenshooter takes it.
 #include "ChildProcess.h"
+#include "StartFrame.h"
 #include "app/SpriteXpm.h"
 
 #include <QDir>
@@ -32,7 +33,6 @@ constexpr QRgb kGreen = qRgb(0, 192, 0);
 const QSize kClient(632, 375);
 constexpr std::array kLaneTops{72, 152, 232, 312};
 constexpr int kStartLeft = 8;
-constexpr SpriteFrame kSitting = 2;
 
 // A headless Weston on a socket of its own, in a runtime folder of its own,
 // gone with everything in it when the test ends. --debug lets the
@@ -259,36 +259,6 @@ std::optional<QImage> FirstFrameAlone(const Weston& weston, ChildProcess& zaffle
     if (WindowFrames(zaffle.err()).committed != 1)
         return std::nullopt;
     return WindowOnScreen(weston, zaffle, 30s);
-}
-
-// The show as it starts: white, the green line, and each cat sitting at the
-// left of its lane.
-QImage StartFrame()
-{
-    QImage frame(kClient, QImage::Format_RGB32);
-    frame.fill(kWhite);
-    for (int y = 16; y < 368; ++y) {
-        for (int x = 540; x < 548; ++x)
-            frame.setPixel(x, y, kGreen);
-    }
-    const QImage sitting = QImage(SpriteXpm(kSitting)).convertToFormat(QImage::Format_RGB32);
-    for (const int top : kLaneTops) {
-        for (int y = 0; y < kSpriteSize; ++y) {
-            for (int x = 0; x < kSpriteSize; ++x)
-                frame.setPixel(kStartLeft + x, top + y, sitting.pixel(x, y));
-        }
-    }
-    return frame;
-}
-
-int PixelsDiffering(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return differing;
 }
 
 // Some later frame: each cat in its lane, drawn exactly as one of its frames,
