@@ -13,6 +13,7 @@
 #include <X11/Xutil.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -20,6 +21,9 @@
 namespace {
 
 using namespace std::chrono_literals;
+
+// Only a hang reaches it, even on a loaded machine or in the sanitizer build.
+constexpr auto kLimit = 30s;
 
 // A child that finds its display through DISPLAY alone, on the xcb platform.
 void UseX11Display(ChildProcess& child, const std::string& display)
@@ -29,21 +33,14 @@ void UseX11Display(ChildProcess& child, const std::string& display)
     child.setVariable("QT_QPA_PLATFORM", "xcb");
 }
 
-class XvfbDisplay {
-public:
-    XvfbDisplay()
-    {
-        // Xvfb writes its display number, then a newline, once it is ready.
-        if (!xvfb_.start() || !xvfb_.waitUntil([this] { return xvfb_.out().find('\n') != std::string::npos; }, 30s))
-            return;
-        name_ = ":" + xvfb_.out().substr(0, xvfb_.out().find('\n'));
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    ChildProcess xvfb_{"Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"}};
-    std::string name_;
-};
+// The display ctest gives this test: a private Xvfb of its own, from Debian's
+// xvfb-run (see tests/CMakeLists.txt), with the authority file the program
+// inherits.
+std::string PrivateDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display ? display : "";
+}
 
 Window FindWindowNamed(Display* display, Window parent, const char* title)
 {
@@ -70,17 +67,17 @@ Window FindWindowNamed(Display* display, Window parent, const char* title)
 
 TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
 {
-    XvfbDisplay xvfb;
-    ASSERT_FALSE(xvfb.name().empty()) << "Xvfb did not start";
-    Display* display = XOpenDisplay(xvfb.name().c_str());
-    ASSERT_NE(display, nullptr);
+    const std::string name = PrivateDisplay();
+    ASSERT_FALSE(name.empty()) << "no display: run this under xvfb-run -a, as ctest does";
+    Display* display = XOpenDisplay(name.c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << name;
 
     ChildProcess zaffle(ZAFFLE_PROGRAM);
-    UseX11Display(zaffle, xvfb.name());
+    UseX11Display(zaffle, name);
     ASSERT_TRUE(zaffle.start());
     Window window = 0;
     XWindowAttributes attributes{};
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         window = FindWindowNamed(display, DefaultRootWindow(display), "Zaffle");
         if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
@@ -103,7 +100,7 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
 
-    ASSERT_TRUE(zaffle.waitForExit(5000ms)) << "the program did not end after its window was closed";
+    ASSERT_TRUE(zaffle.waitForExit(kLimit)) << "the program did not end after its window was closed";
     EXPECT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
     EXPECT_EQ(zaffle.exitCode(), 0) << zaffle.err();
     XCloseDisplay(display);
