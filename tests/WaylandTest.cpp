@@ -340,14 +340,20 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
         = kCatchFirstFrame ? CatchStartFrame(weston, zaffle) : AnEarlyFrame(weston, zaffle);
     ASSERT_TRUE(first.has_value());
 
-    // It keeps running, and the race moves on.
+    // It keeps running, and the race moves on: a later frame differs. (The
+    // limit is only for a show that never moves; a loaded machine may take
+    // its time.)
     ASSERT_TRUE(zaffle->resume());
-    LetRun(*zaffle, 1s);
+    std::optional<QImage> later;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    do {
+        LetRun(*zaffle, 100ms);
+        later = WindowOnScreen(weston, *zaffle, 30s);
+    } while (later && *later == *first && std::chrono::steady_clock::now() < deadline);
     ASSERT_TRUE(zaffle->running()) << zaffle->err();
-    const std::optional<QImage> later = WindowOnScreen(weston, *zaffle, 30s);
     ASSERT_TRUE(later.has_value()) << "the window is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
-    EXPECT_NE(*later, *first) << "nothing moved in a second";
+    EXPECT_NE(*later, *first) << "nothing moved in 30 s";
 
     const std::string& protocol = zaffle->err();
     for (const char* request : {"set_app_id(\"" ZAFFLE_APP_ID "\")", "set_title(\"Zaffle\")",
