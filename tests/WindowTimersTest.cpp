@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -76,7 +78,10 @@ void ShowOnScreen(RaceWindow& window)
 TimerWatchingDispatcher& Dispatcher()
 {
     auto* dispatcher = dynamic_cast<TimerWatchingDispatcher*>(QAbstractEventDispatcher::instance());
-    EXPECT_NE(dispatcher, nullptr) << "the timer-watching event loop is not installed";
+    if (!dispatcher) {
+        std::fputs("Qt did not take the timer-watching event loop\n", stderr);
+        std::abort();
+    }
     return *dispatcher;
 }
 
