@@ -203,7 +203,10 @@ void RaceWindow::resizeEvent(QResizeEvent* event)
 void RaceWindow::paintEvent(QPaintEvent* event)
 {
     const qreal factor = QHighDpiScaling::factor(this);
-    const QRegion region = CoveringRegion(event->region(), factor) & QRect(QPoint(), size());
+    QRegion region = CoveringRegion(event->region(), factor);
+    const QRect window(QPoint(), size());
+    if (!window.contains(region.boundingRect()))
+        region &= window;
     qCDebug(lcPainting) << "Drawing" << region << "of" << this;
     store_.beginPaint(region);
     QPaintDevice* device = store_.paintDevice();

@@ -23,12 +23,28 @@ QRegion CoveringRegion(const QRegion& changed, qreal scaleFactor)
     return grown;
 }
 
+namespace {
+void ClipTo(QPainter& painter, const QRegion& region)
+{
+    // A race tick's region is one rectangle: a clip rectangle costs the
+    // painter about half of a clip region (bench/callgrind.sh).
+    if (region.rectCount() == 1)
+        painter.setClipRect(region.boundingRect());
+    else
+        painter.setClipRegion(region);
+}
+}
+
 void ClipToNativeRegion(QPainter& painter, const QRegion& nativeRegion, qreal scaleFactor)
 {
+    if (scaleFactor == 1.0) {
+        ClipTo(painter, nativeRegion);
+        return;
+    }
     // The clip is mapped to device pixels when it is set: set in native
     // pixels it lands on whole device pixels, the platform's ratio being whole.
     const QTransform world = painter.worldTransform();
     painter.setWorldTransform(QTransform::fromScale(1.0 / scaleFactor, 1.0 / scaleFactor));
-    painter.setClipRegion(nativeRegion);
+    ClipTo(painter, nativeRegion);
     painter.setWorldTransform(world);
 }

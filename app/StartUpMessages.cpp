@@ -5,14 +5,16 @@
 
 #include <QRegularExpression>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
 
 namespace {
 
-// A message handler is a plain function: this is the one watching.
-StartUpMessages* gWatching = nullptr;
+// A message handler is a plain function: this is the one watching. Atomic,
+// as any thread may log.
+std::atomic<StartUpMessages*> gWatching = nullptr;
 
 QString QuotedPluginName(const QString& text, const char* pattern)
 {
@@ -24,6 +26,8 @@ QString QuotedPluginName(const QString& text, const char* pattern)
 
 StartUpMessages::StartUpMessages()
 {
+    // Held until previous_ is set: a message may come in before this returns.
+    const std::lock_guard guard(lock_);
     gWatching = this;
     previous_ = qInstallMessageHandler(watch);
 }
@@ -31,34 +35,43 @@ StartUpMessages::StartUpMessages()
 StartUpMessages::~StartUpMessages()
 {
     finish();
+    gWatching = nullptr;
 }
 
 void StartUpMessages::finish()
 {
+    const std::lock_guard guard(lock_);
     if (finished_)
         return;
-    finished_ = true;
-    qInstallMessageHandler(previous_);
-    gWatching = nullptr;
+    // The held messages go first; the handler comes back only after them, so
+    // a thread's later message cannot overtake its earlier ones.
     for (const Held& message : held_) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.c_str());
         previous_(message.type, context, message.text);
     }
     held_.clear();
+    qInstallMessageHandler(previous_);
+    finished_ = true;
 }
 
 void StartUpMessages::watch(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
-    StartUpMessages& self = *gWatching;
-    if (type == QtFatalMsg) {
-        std::fputs(self.explain(text).c_str(), stderr);
-        std::_Exit(1);
-    }
-    if (type == QtDebugMsg) {
-        self.previous_(type, context, text);
+    StartUpMessages* self = gWatching;
+    if (!self) {
+        // Came in as the watcher went: the handler before it has the message.
+        qt_message_output(type, context, text);
         return;
     }
-    self.held_.push_back({type, context.category ? context.category : "", text});
+    const std::lock_guard guard(self->lock_);
+    if (self->finished_ || type == QtDebugMsg) {
+        self->previous_(type, context, text);
+        return;
+    }
+    if (type == QtFatalMsg) {
+        std::fputs(self->explain(text).c_str(), stderr);
+        std::_Exit(1);
+    }
+    self->held_.push_back({type, context.category ? context.category : "", text});
 }
 
 std::string StartUpMessages::explain(const QString& fatal) const

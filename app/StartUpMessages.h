@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@
 // failed instead, and leaves with status 1. Qt's other messages are held back
 // until start-up is over, so that a failure's explanation comes first, and
 // then shown unchanged; debugging output the user asked for
-// (QT_DEBUG_PLUGINS=1) passes at once. One at a time.
+// (QT_DEBUG_PLUGINS=1) passes at once. One at a time, but any thread may
+// log through it: Qt's xcb event reader does while the main thread starts.
 class StartUpMessages {
 public:
     StartUpMessages();
@@ -24,7 +26,8 @@ public:
     StartUpMessages& operator=(const StartUpMessages&) = delete;
 
     // Start-up went well: gives Qt's messages back to the handler there was
-    // before, and shows it the warnings held back.
+    // before, and shows it the warnings held back, in the order each thread
+    // logged them; a message logged meanwhile waits for them.
     void finish();
 
 private:
@@ -39,6 +42,9 @@ private:
     std::string explain(const QString& fatal) const;
 
     QtMessageHandler previous_;
+    // Guards held_ and finished_, and is held while messages are passed on,
+    // so that none overtakes one held before it.
+    mutable std::mutex lock_;
     std::vector<Held> held_;
     bool finished_ = false;
 };

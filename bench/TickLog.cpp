@@ -17,6 +17,7 @@
 // name=value pairs.
 #include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
+#include "bench/SchedulerCount.h"
 #include "bench/ShowStates.h"
 #include "bench/TickStatistics.h"
 #include "scene/RandomSequence.h"
@@ -29,11 +30,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
 #include <string>
 #include <vector>
-
-#include <dirent.h>
 
 namespace {
 
@@ -70,20 +68,7 @@ try {
 // count, as bench/XProbe.cpp reads it from outside).
 long Switches()
 {
-    long total = 0;
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return -1;
-    while (const dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream schedstat(std::string("/proc/self/task/") + entry->d_name + "/schedstat");
-        long long onCpu = 0, waiting = 0, runs = 0;
-        if (schedstat >> onCpu >> waiting >> runs)
-            total += runs;
-    }
-    closedir(tasks);
-    return total;
+    return static_cast<long>(SchedulerCountSoFar("self").switches);
 }
 
 std::int64_t NowMicroseconds()

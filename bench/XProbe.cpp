@@ -14,9 +14,9 @@
 //   start, CPU nanoseconds and context switches so far (all threads), x, y,
 //   width, height.
 //   Prints one line of name=value pairs, then ends the program.
+#include "bench/SchedulerCount.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -36,28 +36,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What the scheduler has counted for all the program's threads so far.
-struct SchedulerCount {
-    std::int64_t cpuNanoseconds = 0;
-    std::int64_t switches = 0;  // times a thread was put on a CPU
-};
-
-// /proc/<pid>/task/*/schedstat: CPU time, time waiting to run, times run.
 SchedulerCount CountSoFar(qint64 pid)
 {
-    SchedulerCount count;
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    for (const QString& task : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(tasks + '/' + task + QStringLiteral("/schedstat"));
-        if (!schedstat.open(QIODevice::ReadOnly))
-            continue;
-        long long onCpu = 0, waiting = 0, runs = 0;
-        if (std::sscanf(schedstat.readAll().constData(), "%lld %lld %lld", &onCpu, &waiting, &runs) == 3) {
-            count.cpuNanoseconds += onCpu;
-            count.switches += runs;
-        }
-    }
-    return count;
+    return SchedulerCountSoFar(std::to_string(pid));
 }
 
 int IgnoreErrors(Display*, XErrorEvent*)

@@ -16,6 +16,13 @@
 #              KEEP=1 keeps the callgrind output files and says where.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The display of its own: Debian's xvfb-run finds a free number, waits until
+# the server is ready, and takes it down again when this script ends.
+if [ -z "${ZAFFLE_OWN_XVFB:-}" ]; then
+    exec env ZAFFLE_OWN_XVFB=1 xvfb-run -a -s "-screen 0 1024x768x24" bash bench/callgrind.sh "$@"
+fi
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
 build=${1:-build}
 shift || true
 short=${SHORT_TICKS:-100}
@@ -27,15 +34,10 @@ done
 [ -x "$ticklog" ] || { echo "callgrind.sh: $ticklog is not built (bash scripts/build.sh $build)" >&2; exit 1; }
 
 work=$(mktemp -d)
-xvfb_pid=
 cleanup() {
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
     if [ "${KEEP:-0}" = 1 ]; then echo "callgrind output kept in $work"; else rm -rf "$work"; fi
 }
 trap cleanup EXIT
-
-source bench/private-xvfb.sh
-start_private_xvfb "$work" 1024x768x24
 
 instructions() {
     local ticks=$1

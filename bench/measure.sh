@@ -24,6 +24,13 @@
 #   another build of it, to compare two builds through their ratios).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The display of its own: Debian's xvfb-run finds a free number, waits until
+# the server is ready, and takes it down again when this script ends.
+if [ -z "${ZAFFLE_OWN_XVFB:-}" ]; then
+    exec env ZAFFLE_OWN_XVFB=1 xvfb-run -a -s "-screen 0 1600x1200x24" bash bench/measure.sh "$@"
+fi
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
 build=${1:-build}
 seconds=${SECONDS_OF_RACE:-30}
 runs=${RUNS:-5}
@@ -48,10 +55,6 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-source bench/private-xvfb.sh
-start_private_xvfb "$work" 1600x1200x24
-pids+=("$xvfb_pid")
 
 # Where each window stays: zaffle where Qt puts it (top left), the others
 # beside and below it; oneko's cat runs round the pointer's circle, bottom

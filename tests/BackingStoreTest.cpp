@@ -7,11 +7,16 @@
 // to repaint, or painted twice over, tells them apart. tests/CMakeLists.txt
 // runs it once for each QT_SCALE_FACTOR.
 #include "app/RaceWindow.h"
+#include "app/RepaintRegion.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QTest>
+#include <QTransform>
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformbackingstore.h>
 
 #include <gtest/gtest.h>
@@ -123,5 +128,47 @@ INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
                          [](const testing::TestParamInfo<Show>& info) {
                              return "CatWins" + std::to_string(info.param.winner);
                          });
+
+// Every device pixel that drawing two cats' squares touches lies in what the
+// window system is told has changed, at this run's scale factor on a screen
+// of one or of two device pixels to its own pixel (Wayland's buffer scale 2):
+// no pixel is left out to keep an old colour. Each square is drawn in a
+// colour of its own over a third, so that even its white pixels count.
+class RepaintRegionTest : public testing::TestWithParam<int> {};
+
+TEST_P(RepaintRegionTest, CoversEveryDevicePixelDrawn)
+{
+    const int platformRatio = GetParam();
+    const RaceWindow window{RandomSequence(1.0f), RaceWindow::Ticks::FromCaller};
+    const qreal factor = QHighDpiScaling::factor(&window);
+    const qreal ratio = factor * platformRatio;
+    QPixmap sprite(kSpriteSize, kSpriteSize);
+    sprite.fill(Qt::black);
+    const QTransform toDevice = QTransform::fromScale(platformRatio, platformRatio);
+    // 40 positions take every fraction of a device pixel the factors here give.
+    for (int x = 0; x < 40; ++x) {
+        QImage image((QSizeF(120, 84) * ratio).toSize(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::magenta);
+        // Two squares: a region of two rectangles takes Qt's other way of rounding.
+        const QRegion drawn = QRegion(x, 4, kSpriteSize, kSpriteSize) + QRegion(x + 7, 44, kSpriteSize, kSpriteSize);
+        {
+            QPainter painter(&image);
+            for (const QRect& rect : drawn)
+                painter.drawPixmap(rect.topLeft(), sprite);
+        }
+        const QRegion told = toDevice.map(QHighDpi::toNativeLocalRegion(CoveringRegion(drawn, factor), &window));
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int column = 0; column < image.width(); ++column) {
+                if (image.pixel(column, y) != QColor(Qt::magenta).rgb() && !told.contains(QPoint(column, y)))
+                    ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0) << "device pixels drawn but not repainted, squares at x " << x << " and " << x + 7;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlatformRatios, RepaintRegionTest, testing::Values(1, 2));
 
 }  // namespace

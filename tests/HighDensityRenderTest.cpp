@@ -5,6 +5,7 @@
 // platform with QT_SCALE_FACTOR=2, set before the application starts.
 #include "app/SpriteXpm.h"
 #include "app/RaceWindow.h"
+#include "MessageInk.h"
 #include "ScriptedWindow.h"
 
 #include <QGuiApplication>
@@ -92,15 +93,11 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
     }
 
     const QRect lineOne(48 * kScale, 8 * kScale, 440 * kScale, 30 * kScale);  // left of cat 1
-    QRect ink;
+    const QRect ink = InkIn(image, lineOne).bounds;
     int unlike = 0;
     for (int y = lineOne.top(); y <= lineOne.bottom(); ++y) {
-        for (int x = lineOne.left(); x <= lineOne.right(); ++x) {
-            const int shown = qGray(image.pixel(x, y));
-            if (shown != 255)
-                ink |= QRect(x, y, 1, 1);
-            unlike += std::abs(shown - qGray(reference.pixel(x, y))) > 64 ? 1 : 0;
-        }
+        for (int x = lineOne.left(); x <= lineOne.right(); ++x)
+            unlike += std::abs(qGray(image.pixel(x, y)) - qGray(reference.pixel(x, y))) > 64 ? 1 : 0;
     }
     ASSERT_FALSE(ink.isEmpty()) << "no message drawn";
     const QRectF expected = QFontMetricsF(font).tightBoundingRect(QStringLiteral("Zaffle 1 wins!"));

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/MessageColour.h"
+#include "MessageInk.h"
 #include "ScriptedWindow.h"
 
 #include <QGuiApplication>
@@ -61,14 +62,7 @@ TEST(MessageColourTest, DesktopTextColourStaysWhenItReadsOnWhite)
 // The darkest pixel of the message's first line, above cat 1's lane.
 QRgb DarkestInkOfMessage(const QImage& image)
 {
-    QRgb darkest = qRgb(255, 255, 255);
-    for (int y = 8; y < 40; ++y) {
-        for (int x = 48; x < 400; ++x) {
-            if (qGray(image.pixel(x, y)) < qGray(darkest))
-                darkest = image.pixel(x, y);
-        }
-    }
-    return darkest;
+    return InkIn(image, QRect(QPoint(48, 8), QPoint(399, 39))).darkest;
 }
 
 // The whole way through the window: the desktop's palette as the window

@@ -6,6 +6,7 @@
 // fontconfig a configuration of its own, before the application starts, that
 // knows one serif face and no aliases, so nothing maps to Arial.
 #include "app/RaceWindow.h"
+#include "MessageInk.h"
 #include "ScriptedWindow.h"
 
 #include <QGuiApplication>
@@ -48,15 +49,7 @@ const QRect kMessageArea(48, 8, 480, 64);
 // The bounding box of the pixels in the message area that are not white.
 QRect Ink(RaceWindow& window)
 {
-    const QImage image = window.freshPaint().convertToFormat(QImage::Format_RGB32);
-    QRect ink;
-    for (int y = kMessageArea.top(); y <= kMessageArea.bottom(); ++y) {
-        for (int x = kMessageArea.left(); x <= kMessageArea.right(); ++x) {
-            if (image.pixel(x, y) != qRgb(255, 255, 255))
-                ink |= QRect(x, y, 1, 1);
-        }
-    }
-    return ink;
+    return InkIn(window.freshPaint().convertToFormat(QImage::Format_RGB32), kMessageArea).bounds;
 }
 
 class MissingFontTest : public testing::Test, protected ScriptedWindow {};

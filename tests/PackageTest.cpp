@@ -4,11 +4,10 @@
 // The Debian package that `cpack -G DEB` makes (the MakePackage fixture): its
 // control fields, its files, and the program unpacked from it (dpkg-deb -x)
 // started on Qt's headless platforms with nothing of the build tree around.
-#include "app/SpriteXpm.h"
 #include "app/CatIcon.h"
 #include "tools/CatIconImage.h"
-#include "scene/Form1.h"
 #include "ChildProcess.h"
+#include "StartFrame.h"
 
 #include <QImage>
 #include <QString>
@@ -170,22 +169,7 @@ TEST(PackageTest, UnpackedProgramsFirstFrameIsTheStartOfTheShow)
     const QImage frame = QImage(QString::fromStdString((folder.path() / "output0000.png").string()))
                              .convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(frame.size(), QSize(632, 375));
-    const QImage sitting = QImage(SpriteXpm(kStartFrame)).convertToFormat(QImage::Format_RGB32);
-    const Form1 start{[] { return 0.0f; }};
-    int wrong = 0;
-    for (int y = 0; y < frame.height(); ++y) {
-        for (int x = 0; x < frame.width(); ++x) {
-            QRgb want = qRgb(255, 255, 255);
-            if (x >= 540 && x < 548 && y >= 16 && y < 368)
-                want = qRgb(0, 192, 0);
-            for (const CatPicture& cat : start.cats) {
-                if (x >= 8 && x < 8 + kSpriteSize && y >= cat.top && y < cat.top + kSpriteSize)
-                    want = sitting.pixel(x - 8, y - cat.top);
-            }
-            wrong += frame.pixel(x, y) != want ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(wrong, 0) << "pixels of the first frame unlike four sitting cats at x 8 and the green line";
+    EXPECT_EQ(PixelsDiffering(frame, StartFrame()), 0) << "pixels of the first frame unlike four sitting cats at x 8 and the green line";
 }
 
 }  // namespace

@@ -65,12 +65,10 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     ASSERT_EQ(CurrentPhase(window.form()), phase.timer) << "the show is not in the wanted phase";
     ASSERT_TRUE(window.anyTimerActive());
 
-    QWindow* handle = &window;
-    ASSERT_NE(handle, nullptr);
     // Queued, not delivered here: the event loop below handles it, with the
     // window's real timers due around it. A tick that runs before the close
     // is harmless; none may run after it.
-    QWindowSystemInterface::handleCloseEvent(handle);
+    QWindowSystemInterface::handleCloseEvent(&window);
 
     // Only a guard against a loop that never ends; a passing run ends at once.
     bool hung = false;

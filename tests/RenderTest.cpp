@@ -5,7 +5,9 @@
 #include "app/RaceWindow.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
+#include "MessageInk.h"
 #include "ScriptedWindow.h"
+#include "StartFrame.h"
 
 #include <QGuiApplication>
 #include <QEvent>
@@ -72,34 +74,14 @@ void ExpectFinishLine(const QImage& image, QColor colour)
 // Pixels in the label's first line, left of cat 1's lane, that are not white.
 int InkInMessageLine(const QImage& image)
 {
-    int ink = 0;
-    for (int y = 8; y < 40; ++y) {
-        for (int x = 48; x < 400; ++x)
-            ink += image.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
-    }
-    return ink;
+    return InkIn(image, QRect(QPoint(48, 8), QPoint(399, 39))).pixels;
 }
 
-// The rows of the label's box above cat 1's lane that hold ink, and how
-// many of its pixels are exactly the given colour.
-struct Ink {
-    int rows = 0;
-    int pixelsOfColour = 0;
-};
-
-Ink InkAboveTheLanes(const QImage& image, QColor colour)
+// The ink in the label's box above cat 1's lane: its rows, and how many of
+// its pixels are exactly the given colour.
+MessageInk InkAboveTheLanes(const QImage& image, QColor colour)
 {
-    Ink ink;
-    for (int y = 8; y < 72; ++y) {
-        bool inked = false;
-        for (int x = 48; x < 540; ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            inked = inked || pixel != QColor(Qt::white).rgb();
-            ink.pixelsOfColour += pixel == colour.rgb() ? 1 : 0;
-        }
-        ink.rows += inked ? 1 : 0;
-    }
-    return ink;
+    return InkIn(image, QRect(QPoint(48, 8), QPoint(539, 71)), colour);
 }
 
 // Every region the window painted while it listened.
@@ -119,12 +101,11 @@ TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
 {
     const QImage image = Grab(window);
     ASSERT_EQ(image.size(), QSize(632, 375));
-    ExpectFinishLine(image, kGreen);
+    EXPECT_EQ(PixelsDiffering(image, StartFrame()), 0) << "pixels unlike four sitting cats at x 8 and the green line";
     ExpectCatsAtTheirPlaces(image, window.form());
     for (const CatPicture& cat : window.form().cats)
         EXPECT_EQ(CatRect(cat), QRect(8, cat.top, 32, 32));
     EXPECT_EQ(InkInMessageLine(image), 0) << "the empty message drew something";
-    EXPECT_EQ(image.pixel(300, 130), QColor(Qt::white).rgb());
 }
 
 TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
@@ -144,7 +125,7 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
 TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
 {
     winWithCatOne();
-    const Ink small = InkAboveTheLanes(Grab(window), Qt::red);
+    const MessageInk small = InkAboveTheLanes(Grab(window), Qt::red);
 
     draws.add({0.0f, 0.0f, 1.0f / 255});  // blink 1: the line turns RGB(0, 0, 1), the message hides
     window.runTick(2);
@@ -157,7 +138,7 @@ TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
     window.runTick(2);
     image = Grab(window);
     ExpectFinishLine(image, QColor(0, 128, 0));
-    const Ink big = InkAboveTheLanes(image, Qt::red);
+    const MessageInk big = InkAboveTheLanes(image, Qt::red);
     EXPECT_GT(small.rows, 4);
     EXPECT_EQ(small.pixelsOfColour, 0) << "red before any colour was drawn";
     EXPECT_GT(big.rows, 2 * small.rows) << "the message did not grow from 8.25 to 30 points";

@@ -122,23 +122,18 @@ def start_services(services):
 def wait_for_accessibility_bus():
     # Asked before the launcher owns its name, the session bus would start a
     # second launcher through D-Bus activation, one the test does not stop.
-    from gi.repository import Gio
+    from gi.repository import Gio, GLib
     session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     deadline = time.monotonic() + START_TIME_OUT
     while True:
         owned = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                                  "NameHasOwner", GLib_variant("(s)", ("org.a11y.Bus",)), None,
+                                  "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
                                   Gio.DBusCallFlags.NONE, -1, None).unpack()[0]
         if owned:
             return
         if time.monotonic() > deadline:
             raise RuntimeError("the AT-SPI bus launcher did not start")
         time.sleep(0.05)
-
-
-def GLib_variant(signature, value):
-    from gi.repository import GLib
-    return GLib.Variant(signature, value)
 
 
 class Listener:
@@ -250,6 +245,7 @@ class ScreenReaderTest(unittest.TestCase):
                 reads += 1
             return False
         self.wait_until(tired_or_read, LAPS_TIME_OUT, "announcement of the tired winner")
+        self.assertEqual(announced()[1], tired, "announced what was no new text: " + repr(self.listener.heard))
         self.assertGreater(reads, 0, "the message was never read during the celebration")
 
         # The finale changes only colours: nothing more to hear.

@@ -8,38 +8,75 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <array>
+#include <iterator>
 #include <vector>
 
 namespace {
 
-// The real random sequence, with every draw kept so the test can check what
-// each tick made of them.
-struct RecordedDraws {
-    RandomSequence sequence;
-    std::vector<float> drawn;
+// Three draws and the colour the rules make of them: each channel is the draw
+// times 255 to the nearest whole number, a tie going to the even one.
+struct ColourCase {
+    std::array<float, 3> draws;
+    Rgb colour;
+};
+// Neighbours differ, so that each new colour shows.
+const ColourCase kColours[] = {
+    {{0.0f, 0.5f, 0.99999994f}, {0, 128, 255}},  // the ends; 127.5 is a tie
+    {{0.25f, 0.75f, 0.1f}, {64, 191, 26}},       // 63.75, 191.25, 25.5000004
+    {{0.2f, 0.6f, 0.4f}, {51, 153, 102}},        // a hair above whole numbers
+};
+
+// A draw and the font size floor(draw * 40 + 10) it makes, in double
+// precision: 0.7f * 40 in single precision would round up to 28 and give 38.
+struct SizeCase {
+    float draw;
+    double points;
+};
+const SizeCase kSizes[] = {{0.0f, 10.0}, {0.99999994f, 49.0}, {0.7f, 37.0}, {0.5f, 30.0}, {0.025f, 11.0}};
+
+// The real random sequence while the cats race, so that each seed runs its
+// own race; after the win, draws the test chose (chosen()), with what the
+// rules make of them worked out above. Every draw is counted.
+class ShowDraws {
+public:
+    explicit ShowDraws(float seed) : race_(seed) {}
 
     float next()
     {
-        drawn.push_back(sequence());
-        return drawn.back();
+        ++drawn_;
+        if (!raceOver_)
+            return race_();
+        if (next_ == chosen_.size()) {
+            ADD_FAILURE() << "a tick drew more values than chosen (" << next_ << ")";
+            return 0.0f;
+        }
+        return chosen_[next_++];
     }
-};
 
-Rgb ColourOf(const std::vector<float>& draws, std::size_t first)
-{
-    auto channel = [&](std::size_t i) { return static_cast<std::uint8_t>(std::nearbyint(draws[first + i] * 255.0)); };
-    return {channel(0), channel(1), channel(2)};
-}
+    // Ends the race's draws; from here on only chosen ones are served.
+    void chooseFromNowOn() { raceOver_ = true; }
+    void choose(const ColourCase& colour) { chosen_.insert(chosen_.end(), colour.draws.begin(), colour.draws.end()); }
+    void choose(const SizeCase& size) { chosen_.push_back(size.draw); }
+    std::size_t drawn() const { return drawn_; }
+    std::size_t chosenLeft() const { return chosen_.size() - next_; }
+
+private:
+    RandomSequence race_;
+    bool raceOver_ = false;
+    std::vector<float> chosen_;
+    std::size_t next_ = 0;
+    std::size_t drawn_ = 0;
+};
 
 class ShowTest : public testing::TestWithParam<float> {
 protected:
-    ShowTest() : draws{RandomSequence(GetParam()), {}}, form{[this] { return draws.next(); }}, clock{form} {}
+    ShowTest() : draws(GetParam()), form{[this] { return draws.next(); }}, clock{form} {}
 
     // Runs the next tick and checks what must hold at every moment.
     int step()
     {
-        drawsBefore = draws.drawn.size();
+        drawsBefore = draws.drawn();
         const int timer = clock.step();
         EXPECT_NE(CurrentPhase(form), 0) << "not exactly one timer enabled at " << clock.now() << " ms";
         if (winner != 0) {
@@ -52,9 +89,9 @@ protected:
         return timer;
     }
 
-    std::size_t drawsThisTick() const { return draws.drawn.size() - drawsBefore; }
+    std::size_t drawsThisTick() const { return draws.drawn() - drawsBefore; }
 
-    RecordedDraws draws;
+    ShowDraws draws;
     Form1 form;
     SimulatedClock clock;
     std::size_t drawsBefore = 0;
@@ -84,20 +121,31 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     const std::int64_t won = clock.now();
     const float winnerLeft = form.imgCat(winner).Left;
 
-    // The celebration: twenty ticks, 400 ms apart.
-    Rgb line = form.Finish.colour;
+    // The celebration: twenty ticks, 400 ms apart, each drawing the line's
+    // colour; an even one then the message's size and colour.
+    draws.chooseFromNowOn();
+    std::size_t colours = 0;
+    std::size_t sizes = 0;
     for (int blink = 1; blink <= 20; ++blink) {
+        const ColourCase& lineColour = kColours[colours++ % std::size(kColours)];
+        const SizeCase& size = kSizes[sizes % std::size(kSizes)];
+        const ColourCase& textColour = kColours[colours % std::size(kColours)];
+        draws.choose(lineColour);
+        if (blink % 2 == 0) {
+            draws.choose(size);
+            draws.choose(textColour);
+            ++sizes;
+            ++colours;
+        }
         ASSERT_EQ(step(), 2) << "blink " << blink;
         EXPECT_EQ(clock.now(), won + 400 * blink);
         ASSERT_EQ(drawsThisTick(), blink % 2 == 0 ? 7u : 3u);
-        EXPECT_EQ(form.Finish.colour, ColourOf(draws.drawn, drawsBefore));
-        EXPECT_NE(form.Finish.colour, line) << "the line kept its colour on blink " << blink;
-        line = form.Finish.colour;
+        EXPECT_EQ(form.Finish.colour, lineColour.colour) << "blink " << blink;
         const MessageLabel& label = form.lblWinMessage;
         EXPECT_EQ(label.visible, blink % 2 == 0);
         if (blink % 2 == 0) {
-            EXPECT_EQ(label.pointSize, std::floor(draws.drawn[drawsBefore + 3] * 40.0 + 10.0));
-            EXPECT_EQ(label.colour, ColourOf(draws.drawn, drawsBefore + 4));
+            EXPECT_EQ(label.pointSize, size.points) << "blink " << blink << ", draw " << size.draw;
+            EXPECT_EQ(label.colour, textColour.colour) << "blink " << blink;
         }
         if (blink < 20) {
             EXPECT_EQ(form.imgCat(winner).frame, 8);
@@ -152,6 +200,8 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     Form1 expected = form;
     std::int64_t lastTick = finaleBegan;
     for (int t = 1; t <= 1000; ++t) {
+        const ColourCase& colour = kColours[t % std::size(kColours)];
+        draws.choose(colour);
         ASSERT_EQ(step(), 4);
         // Each tick comes one interval after the last, the interval that
         // tick set: 200 ms, then 210, 220 ...
@@ -163,7 +213,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
         ASSERT_EQ(drawsThisTick(), 3u);
         EXPECT_NE(form.lblWinMessage.colour, expected.lblWinMessage.colour) << "tick " << t;
         expected.imgCat(winner).frame = t % 2 == 1 ? 6 : 7;
-        expected.lblWinMessage.colour = ColourOf(draws.drawn, drawsBefore);
+        expected.lblWinMessage.colour = colour.colour;
         expected.Timer(4).interval = 200 + 10 * t;
         ASSERT_TRUE(form.imgCat(winner) == expected.imgCat(winner)) << "tick " << t;
         ASSERT_TRUE(form.lblWinMessage == expected.lblWinMessage) << "tick " << t;
@@ -171,6 +221,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
         ASSERT_EQ(form.timers, expected.timers) << "tick " << t;
         ASSERT_EQ(form.lapSpeed, 52);
     }
+    EXPECT_EQ(draws.chosenLeft(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ShowTest, testing::Values(0.0f, 12345.678f, 86399.5f));

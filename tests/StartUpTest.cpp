@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -191,18 +192,20 @@ TEST(StartUpTest, HelpSaysWhatZaffleIsAndNamesItsOptions)
 
 // Qt's own options reach Qt: -platform offscreen needs no display, and the
 // show starts and runs until it is ended. Qt's warnings of a good start
-// are shown too.
+// are shown too, once start-up is over.
 TEST(StartUpTest, QtOwnOptionsStillWork)
 {
     ChildProcess zaffle(ZAFFLE_PROGRAM, {"-platform", "offscreen"});
     WithoutAnyDisplay(zaffle);
     zaffle.removeVariable("XDG_RUNTIME_DIR");  // Qt warns of it
     ASSERT_TRUE(zaffle.start());
-    EXPECT_FALSE(zaffle.waitUntil([] { return false; }, 2s)) << "the program ended:\n" << zaffle.err();
-    ASSERT_TRUE(zaffle.running());
+    const bool warned = zaffle.waitUntil([&zaffle] { return zaffle.err().find("XDG_RUNTIME_DIR") != std::string::npos; }, kLimit);
+    EXPECT_TRUE(warned) << "Qt's warning was swallowed, or the program ended:\n" << zaffle.err();
+    ASSERT_TRUE(zaffle.running()) << "the program ended after start-up:\n" << zaffle.err();
     EXPECT_TRUE(zaffle.terminate(kLimit));
+    EXPECT_FALSE(zaffle.exited()) << "it left on its own, status " << zaffle.exitCode();
+    EXPECT_EQ(zaffle.signal(), SIGTERM) << "it did not run until it was ended";
     EXPECT_EQ(zaffle.err().find("zaffle:"), std::string::npos) << zaffle.err();
-    EXPECT_NE(zaffle.err().find("XDG_RUNTIME_DIR"), std::string::npos) << "Qt's warning was swallowed";
 }
 
 }  // namespace

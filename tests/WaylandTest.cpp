@@ -4,6 +4,7 @@
 // Starts the built program as a native Wayland client of its own headless
 // Weston, and looks at the screen as Weston's screenshooter takes it.
 #include "ChildProcess.h"
+#include "StartFrame.h"
 #include "app/SpriteXpm.h"
 
 #include <QDir>
@@ -32,7 +33,6 @@ constexpr QRgb kGreen = qRgb(0, 192, 0);
 const QSize kClient(632, 375);
 constexpr std::array kLaneTops{72, 152, 232, 312};
 constexpr int kStartLeft = 8;
-constexpr SpriteFrame kSitting = 2;
 
 // A headless Weston on a socket of its own, in a runtime folder of its own,
 // gone with everything in it when the test ends. --debug lets the
@@ -261,36 +261,6 @@ std::optional<QImage> FirstFrameAlone(const Weston& weston, ChildProcess& zaffle
     return WindowOnScreen(weston, zaffle, 30s);
 }
 
-// The show as it starts: white, the green line, and each cat sitting at the
-// left of its lane.
-QImage StartFrame()
-{
-    QImage frame(kClient, QImage::Format_RGB32);
-    frame.fill(kWhite);
-    for (int y = 16; y < 368; ++y) {
-        for (int x = 540; x < 548; ++x)
-            frame.setPixel(x, y, kGreen);
-    }
-    const QImage sitting = QImage(SpriteXpm(kSitting)).convertToFormat(QImage::Format_RGB32);
-    for (const int top : kLaneTops) {
-        for (int y = 0; y < kSpriteSize; ++y) {
-            for (int x = 0; x < kSpriteSize; ++x)
-                frame.setPixel(kStartLeft + x, top + y, sitting.pixel(x, y));
-        }
-    }
-    return frame;
-}
-
-int PixelsDiffering(const QImage& a, const QImage& b)
-{
-    int differing = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x)
-            differing += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return differing;
-}
-
 // Some later frame: each cat in its lane, drawn exactly as one of its frames,
 // the line, and white elsewhere.
 void ExpectTheScene(const QImage& client)
@@ -370,14 +340,20 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
         = kCatchFirstFrame ? CatchStartFrame(weston, zaffle) : AnEarlyFrame(weston, zaffle);
     ASSERT_TRUE(first.has_value());
 
-    // It keeps running, and the race moves on.
+    // It keeps running, and the race moves on: a later frame differs. (The
+    // limit is only for a show that never moves; a loaded machine may take
+    // its time.)
     ASSERT_TRUE(zaffle->resume());
-    LetRun(*zaffle, 1s);
+    std::optional<QImage> later;
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    do {
+        LetRun(*zaffle, 100ms);
+        later = WindowOnScreen(weston, *zaffle, 30s);
+    } while (later && *later == *first && std::chrono::steady_clock::now() < deadline);
     ASSERT_TRUE(zaffle->running()) << zaffle->err();
-    const std::optional<QImage> later = WindowOnScreen(weston, *zaffle, 30s);
     ASSERT_TRUE(later.has_value()) << "the window is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
-    EXPECT_NE(*later, *first) << "nothing moved in a second";
+    EXPECT_NE(*later, *first) << "nothing moved in 30 s";
 
     const std::string& protocol = zaffle->err();
     for (const char* request : {"set_app_id(\"" ZAFFLE_APP_ID "\")", "set_title(\"Zaffle\")",

@@ -10,17 +10,24 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
+
 
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
 using namespace std::chrono_literals;
+
+// Only a hang reaches it, even on a loaded machine or in the sanitizer build.
+constexpr auto kLimit = 30s;
 
 // A child that finds its display through DISPLAY alone, on the xcb platform.
 void UseX11Display(ChildProcess& child, const std::string& display)
@@ -30,21 +37,14 @@ void UseX11Display(ChildProcess& child, const std::string& display)
     child.setVariable("QT_QPA_PLATFORM", "xcb");
 }
 
-class XvfbDisplay {
-public:
-    XvfbDisplay()
-    {
-        // Xvfb writes its display number, then a newline, once it is ready.
-        if (!xvfb_.start() || !xvfb_.waitUntil([this] { return xvfb_.out().find('\n') != std::string::npos; }, 30s))
-            return;
-        name_ = ":" + xvfb_.out().substr(0, xvfb_.out().find('\n'));
-    }
-    const std::string& name() const { return name_; }
-
-private:
-    ChildProcess xvfb_{"Xvfb", {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"}};
-    std::string name_;
-};
+// The display ctest gives this test: a private Xvfb of its own, from Debian's
+// xvfb-run (see tests/CMakeLists.txt), with the authority file the program
+// inherits.
+std::string PrivateDisplay()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display ? display : "";
+}
 
 Window FindWindowNamed(Display* display, Window parent, const char* title)
 {
@@ -71,17 +71,17 @@ Window FindWindowNamed(Display* display, Window parent, const char* title)
 
 TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
 {
-    XvfbDisplay xvfb;
-    ASSERT_FALSE(xvfb.name().empty()) << "Xvfb did not start";
-    Display* display = XOpenDisplay(xvfb.name().c_str());
-    ASSERT_NE(display, nullptr);
+    const std::string name = PrivateDisplay();
+    ASSERT_FALSE(name.empty()) << "no display: run this under xvfb-run -a, as ctest does";
+    Display* display = XOpenDisplay(name.c_str());
+    ASSERT_NE(display, nullptr) << "cannot open " << name;
 
     ChildProcess zaffle(ZAFFLE_PROGRAM);
-    UseX11Display(zaffle, xvfb.name());
+    UseX11Display(zaffle, name);
     ASSERT_TRUE(zaffle.start());
     Window window = 0;
     XWindowAttributes attributes{};
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
     while (std::chrono::steady_clock::now() < deadline) {
         window = FindWindowNamed(display, DefaultRootWindow(display), "Zaffle");
         if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
@@ -104,7 +104,7 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
     XSendEvent(display, window, False, NoEventMask, &close);
     XFlush(display);
 
-    ASSERT_TRUE(zaffle.waitForExit(5000ms)) << "the program did not end after its window was closed";
+    ASSERT_TRUE(zaffle.waitForExit(kLimit)) << "the program did not end after its window was closed";
     EXPECT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
     EXPECT_EQ(zaffle.exitCode(), 0) << zaffle.err();
     XCloseDisplay(display);
@@ -116,13 +116,15 @@ class ProgramWindowTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(xvfb_.name().empty()) << "Xvfb did not start";
-        display_ = XOpenDisplay(xvfb_.name().c_str());
+        ASSERT_FALSE(name_.empty()) << "no display: run this under xvfb-run -a, as ctest does";
+        display_ = XOpenDisplay(name_.c_str());
         ASSERT_NE(display_, nullptr);
-        UseX11Display(zaffle_, xvfb_.name());
+        startWindowManager();
+        ASSERT_FALSE(HasFatalFailure());
+        UseX11Display(zaffle_, name_);
         ASSERT_TRUE(zaffle_.start());
         XWindowAttributes attributes{};
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        const auto deadline = std::chrono::steady_clock::now() + kLimit;
         while (std::chrono::steady_clock::now() < deadline) {
             window_ = FindWindowNamed(display_, DefaultRootWindow(display_), "Zaffle");
             if (window_ && XGetWindowAttributes(display_, window_, &attributes) && attributes.map_state == IsViewable)
@@ -137,8 +139,9 @@ protected:
         if (display_)
             XCloseDisplay(display_);
     }
+    virtual void startWindowManager() {}
 
-    XvfbDisplay xvfb_;
+    const std::string name_ = PrivateDisplay();
     Display* display_ = nullptr;
     ChildProcess zaffle_{ZAFFLE_PROGRAM};
     Window window_ = 0;
@@ -180,25 +183,79 @@ TEST_F(ProgramWindowTest, ForcedSizeLeavesTheSceneInPlaceOnWhite)
     constexpr int kWidth = 800, kHeight = 600;
     XResizeWindow(display_, window_, kWidth, kHeight);
     XSync(display_, False);
-    // The race runs meanwhile; the line is green until a cat wins (seconds).
-    std::this_thread::sleep_for(500ms);
-    XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
+    // Looked at until the new size is painted; the line stays green until a
+    // cat wins, many seconds on.
     int notWhite = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            if (x >= 632 || y >= 375)
-                notWhite += XGetPixel(image, x, y) != 0xffffff ? 1 : 0;
-        }
-    }
     int lineOff = 0;
-    for (int y = 16; y < 368; ++y) {
-        for (int x = 540; x < 548; ++x)
-            lineOff += XGetPixel(image, x, y) != 0x00c000 ? 1 : 0;
-    }
-    XDestroyImage(image);
+    const auto deadline = std::chrono::steady_clock::now() + kLimit;
+    do {
+        std::this_thread::sleep_for(50ms);
+        XImage* image = XGetImage(display_, window_, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap);
+        ASSERT_NE(image, nullptr);
+        notWhite = 0;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                if (x >= 632 || y >= 375)
+                    notWhite += XGetPixel(image, x, y) != 0xffffff ? 1 : 0;
+            }
+        }
+        lineOff = 0;
+        for (int y = 16; y < 368; ++y) {
+            for (int x = 540; x < 548; ++x)
+                lineOff += XGetPixel(image, x, y) != 0x00c000 ? 1 : 0;
+        }
+        XDestroyImage(image);
+    } while ((notWhite != 0 || lineOff != 0) && std::chrono::steady_clock::now() < deadline);
     EXPECT_EQ(notWhite, 0) << "pixels outside the scene are not white";
     EXPECT_EQ(lineOff, 0) << "the finish line is not where it was";
+}
+
+// The values of a window's property of 32-bit items; none if it has none.
+std::vector<unsigned long> PropertyOf(Display* display, Window window, const char* property, Atom type)
+{
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<unsigned long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, type, &actualType,
+                           &format, &count, &after, &data) == Success && data) {
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        values.assign(items, items + count);
+        XFree(data);
+    }
+    return values;
+}
+
+// The program under Openbox, which puts the window in a frame of its own:
+// events reach the program as a window manager passes them on.
+class UnderOpenboxTest : public ProgramWindowTest {
+protected:
+    void startWindowManager() override
+    {
+        UseX11Display(openbox_, name_);
+        ASSERT_TRUE(openbox_.start());
+        // Openbox marks the root window once it manages the screen.
+        ASSERT_TRUE(openbox_.waitUntil(
+            [this] {
+                return !PropertyOf(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
+                            .empty();
+            },
+            kLimit))
+            << openbox_.err();
+    }
+
+    ChildProcess openbox_{"openbox", {"--sm-disable"}};
+};
+
+TEST_F(UnderOpenboxTest, EndsWhenItsWindowIsDestroyed)
+{
+    std::this_thread::sleep_for(300ms);
+    XDestroyWindow(display_, window_);
+    XFlush(display_);
+    ASSERT_TRUE(zaffle_.waitForExit(kLimit)) << "the program runs on without its window";
+    EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
+    EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
 }
 
 // `xdotool windowclose` destroys the window without asking: the program ends
@@ -208,7 +265,7 @@ TEST_F(ProgramWindowTest, EndsWhenItsWindowIsDestroyed)
     std::this_thread::sleep_for(300ms);
     XDestroyWindow(display_, window_);
     XFlush(display_);
-    ASSERT_TRUE(zaffle_.waitForExit(5000ms)) << "the program runs on without its window";
+    ASSERT_TRUE(zaffle_.waitForExit(kLimit)) << "the program runs on without its window";
     EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
     EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
 }

@@ -8,7 +8,10 @@
 #include "scene/RandomSequence.h"
 #include "SceneExpectations.h"
 #include "ScriptedWindow.h"
+#include "TimerWatchingDispatcher.h"
 
+#include <QAbstractEventDispatcher>
+#include <QApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -16,7 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <thread>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -70,18 +74,44 @@ void ShowOnScreen(RaceWindow& window)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 }
 
+// The loop this program's main() installs, which notes every timer start.
+TimerWatchingDispatcher& Dispatcher()
+{
+    auto* dispatcher = dynamic_cast<TimerWatchingDispatcher*>(QAbstractEventDispatcher::instance());
+    if (!dispatcher) {
+        std::fputs("Qt did not take the timer-watching event loop\n", stderr);
+        std::abort();
+    }
+    return *dispatcher;
+}
+
+// The intervals each start of timer 1 to 4 asked for, in order.
+std::vector<std::vector<int>> TimerStarts(const RaceWindow& window)
+{
+    std::vector<std::vector<int>> starts;
+    for (int timer = 1; timer <= 4; ++timer)
+        starts.push_back(Dispatcher().startsOf(window.timer(timer)));
+    return starts;
+}
+
 TEST(WindowTimersTest, TheRaceTimerStartsWhenTheWindowIsFirstOnScreen)
 {
+    Dispatcher().forget();
     RaceWindow window{RandomSequence(12345.7f)};
     WaitInEventLoop(200ms);
     EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window was shown";
     window.show();
     EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window is on screen";
+    const std::vector<std::vector<int>> none(4);
+    EXPECT_EQ(TimerStarts(window), none) << "a timer was started before the window was on screen";
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(RunningTimer(window), 1);
     EXPECT_EQ(window.timer(1).interval(), 50);
-    EXPECT_GT(window.timer(1).remainingTime(), 0) << "the first tick is due one interval after the first frame";
+    // Started at the first frame, the first tick is one interval away then.
+    // Ticks that came since (a loaded machine lets some by) keep its schedule.
+    const std::vector<std::vector<int>> raceTimerOnce{{50}, {}, {}, {}};
+    EXPECT_EQ(TimerStarts(window), raceTimerOnce);
 }
 
 // Past the window's appearance the event loop never runs in the tests below,
@@ -116,16 +146,27 @@ TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
     EXPECT_EQ(finale.interval(), 200);
 
     for (int tick = 1; tick <= 3; ++tick) {
-        // Most of an interval goes by before the tick: a timer that kept its
-        // old schedule would have at most 100 ms left after it.
-        std::this_thread::sleep_for(150ms);
+        Dispatcher().forget();
         window.runTick(4);
         const int interval = 200 + 10 * tick;
         EXPECT_TRUE(finale.isActive());
         EXPECT_EQ(finale.interval(), interval) << "tick " << tick;
-        EXPECT_GT(finale.remainingTime(), interval - 60) << "tick " << tick << " did not restart the timer";
-        EXPECT_LE(finale.remainingTime(), interval) << "tick " << tick;
+        // Scheduled anew from this tick, once: a timer that kept its old
+        // schedule would come due less than an interval after the last tick.
+        const std::vector<std::vector<int>> finaleOnceAnew{{}, {}, {}, {interval}};
+        EXPECT_EQ(TimerStarts(window), finaleOnceAnew) << "tick " << tick;
     }
 }
 
 }  // namespace
+
+// Qt's offscreen platform, as for the other window tests, on the event loop
+// that notes timer starts.
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication::setEventDispatcher(new TimerWatchingDispatcher);  // the main thread owns it
+    QApplication app(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -34,6 +34,8 @@ EOF
     unset AT_SPI_BUS_ADDRESS
     HOME=$work/home XDG_RUNTIME_DIR=$work/run ZAFFLE_ORCA_WORK=$work \
         dbus-run-session -- bash "$self" "$program" "$order"
+    echo "What Orca said (its debug log):"
+    grep -a "SPEECH OUTPUT" "$work/orca.debug" | sed -e "s/^.*SPEECH OUTPUT: /    /" -e "s/{'established'.*$//"
     echo "What speech-dispatcher was given:"
     grep -a 'DATA:|<speak>' "$work/speech/speech-dispatcher.log" | sed -e 's/<[^>]*>//g' -e 's/^.*DATA:|/    /'
     exit
@@ -50,10 +52,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to $2 seconds for the pattern $1 in Orca's debug log.
-orca_said() {
-    for _ in $(seq $(($2 * 10))); do
-        grep -aq "$1" "$work/orca.debug" 2>/dev/null && return 0
+# Waits up to $3 seconds for the pattern $2 in the log $1.
+logged() {
+    for _ in $(seq $(($3 * 10))); do
+        grep -aq "$2" "$1" 2>/dev/null && return 0
         sleep 0.1
     done
     return 1
@@ -68,9 +70,10 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
 start_orca() {
-    orca --replace --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
+    # Not --replace: that ends every Orca of this user, on any desktop.
+    orca --debug-file="$work/orca.debug" >"$work/orca.log" 2>&1 &
     pids+=($!)
-    orca_said "SPEECH OUTPUT: 'Screen reader on" 30 || { echo "Orca did not start" >&2; exit 1; }
+    logged "$work/speech/speech-dispatcher.log" "DATA:|<speak>.*Screen .*reader .*on\." 120 || { cat "$work/orca.log" >&2; echo "Orca did not start" >&2; exit 1; }
 }
 start_zaffle() {
     QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/zaffle.log" 2>&1 &
@@ -84,6 +87,6 @@ else
     sleep 2  # the window up before Orca looks for it
     start_orca
 fi
-orca_said "SPEECH OUTPUT: '.*tired\." 180 || echo "Orca said nothing of a tired winner" >&2
-echo "What Orca said:"
-grep -a "SPEECH OUTPUT" "$work/orca.debug" | sed -e "s/^.*SPEECH OUTPUT: /    /" -e "s/{'established'.*$//"
+# Orca writes its debug log in blocks; speech-dispatcher's is up to date.
+logged "$work/speech/speech-dispatcher.log" "DATA:|<speak>.*tired\." 180 ||
+    echo "Orca said nothing of a tired winner" >&2

@@ -9,24 +9,26 @@
 #   bash tools/soak.sh [program]      (default: build/zaffle, built if missing)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The display of its own: Debian's xvfb-run finds a free number, waits until
+# the server is ready, and takes it down again when this script ends.
+if [ -z "${ZAFFLE_OWN_XVFB:-}" ]; then
+    exec env ZAFFLE_OWN_XVFB=1 xvfb-run -a -s "-screen 0 800x600x24" bash tools/soak.sh "$@"
+fi
+unset WAYLAND_DISPLAY
+export QT_QPA_PLATFORM=xcb
 program=${1:-build/zaffle}
 if [ ! -x "$program" ]; then
     bash scripts/build.sh build
 fi
 
 work=$(mktemp -d)
-xvfb_pid=
 zaffle=
 cleanup() {
     [ -n "$zaffle" ] && kill "$zaffle" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
-
-source bench/private-xvfb.sh
-start_private_xvfb "$work" 800x600x24
 
 "$program" 2>"$work/zaffle.log" &
 zaffle=$!
