@@ -11,7 +11,7 @@
 #include "TimerWatchingDispatcher.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QEventLoop>
 #include <QTest>
 #include <QTimer>
@@ -166,7 +166,7 @@ int main(int argc, char* argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication::setEventDispatcher(new TimerWatchingDispatcher);  // the main thread owns it
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
