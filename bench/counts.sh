@@ -83,7 +83,9 @@ zaffle_instructions() {  # ticks -> "instructions ticks"
 }
 oneko_instructions() {  # seconds -> "instructions ticks"
     own_display "$circle valgrind --tool=callgrind --callgrind-out-file=$work/oneko.$1.cg \
-        $oneko -time 50000 >$work/oneko.$1.cg.log 2>&1 & p=\$!; sleep $1; kill -INT \$p; wait \$p || true"
+        $oneko -time 50000 >$work/oneko.$1.cg.log 2>&1 & p=\$!; sleep $1; kill -INT \$p;
+        for i in \$(seq 30); do kill -0 \$p 2>/dev/null || break; sleep 1; done; kill -KILL \$p 2>/dev/null; wait \$p || true"
+    # (valgrind has been seen to hang in oneko's SIGINT; then this run has no figure)
     echo "$(totals "$work/oneko.$1.cg") $(calls_of "$work/oneko.$1.cg" pause)"
 }
 zaffle_syscalls() {
