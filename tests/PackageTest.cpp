@@ -97,8 +97,9 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     EXPECT_NE(fields.find("Maintainer: " + maintainer + "\n"), std::string::npos) << fields;
     const std::string homepage = ZAFFLE_HOMEPAGE_URL;
     EXPECT_EQ(fields.find("Homepage:") != std::string::npos, !homepage.empty()) << fields;
-    if (!homepage.empty())
+    if (!homepage.empty()) {
         EXPECT_NE(fields.find("Homepage: " + homepage + "\n"), std::string::npos) << fields;
+    }
 }
 
 TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
@@ -167,7 +168,7 @@ TEST(PackageTest, DesktopEntryAndMetainfoAreTranslated)
         EXPECT_NE(metainfo.find(std::string("<summary xml:lang=\"") + language + "\">"), std::string::npos);
         EXPECT_NE(metainfo.find(std::string("<p xml:lang=\"") + language + "\">"), std::string::npos);
     }
-    EXPECT_EQ(entry.find("Name["), std::string::npos) << entry;
+    EXPECT_EQ(entry.find("\nName["), std::string::npos) << entry;
     EXPECT_EQ(metainfo.find("<name xml:lang"), std::string::npos);
     EXPECT_NE(metainfo.find("<translation type=\"qt\">zaffle</translation>"), std::string::npos) << metainfo;
 }
