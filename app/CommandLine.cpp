@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/CommandLine.h"
+#include "app/UserLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -34,7 +35,39 @@ void AcceptQtOptions(QCommandLineParser& parser)
 
 void PrintUsageError(const QString& error)
 {
-    std::fprintf(stderr, "zaffle: %s Try 'zaffle --help'.\n", qPrintable(error));
+    const QString hint = QCoreApplication::translate("CommandLine", "Try 'zaffle --help'.");
+    std::fprintf(stderr, "zaffle: %s %s\n", qPrintable(error), qPrintable(hint));
+}
+
+struct Options {
+    QCommandLineOption help;
+    QCommandLineOption version;
+};
+
+// The texts come from the translations installed when this is called.
+Options Describe(QCommandLineParser& parser)
+{
+    // Qt's options are single words after one dash, as in -platform xcb.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        QCoreApplication::translate("CommandLine", "A self-running cat race: four cats run to a green finish "
+                                                   "line in one window until you close it."));
+    Options options{QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                       QCoreApplication::translate("CommandLine", "Shows this help.")),
+                    QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
+                                       QCoreApplication::translate("CommandLine", "Shows the version."))};
+    parser.addOption(options.help);
+    parser.addOption(options.version);
+    AcceptQtOptions(parser);
+    return options;
+}
+
+bool StartsTheShow(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const Options options = Describe(parser);
+    return parser.parse(arguments) && !parser.isSet(options.help) && !parser.isSet(options.version)
+        && parser.positionalArguments().isEmpty();
 }
 }
 
@@ -45,38 +78,31 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
+    if (StartsTheShow(arguments))
+        return std::nullopt;
 
+    // Something to say in the terminal, in the user's language. The usage
+    // line names the program as it was called, which Qt reads from an
+    // application object; this one needs no display.
+    const QCoreApplication application(argc, argv);
+    const UserLanguage language;
     QCommandLineParser parser;
-    // Qt's options are single words after one dash, as in -platform xcb.
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser.setApplicationDescription(
-        QStringLiteral("A self-running cat race: four cats run to a green finish line in one window until you close it."));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Shows this help."));
-    const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
-                                     QStringLiteral("Shows the version."));
-    parser.addOption(help);
-    parser.addOption(version);
-    AcceptQtOptions(parser);
-
+    const Options options = Describe(parser);
     if (!parser.parse(arguments)) {
         PrintUsageError(parser.errorText());
         return 2;
     }
-    if (parser.isSet(help)) {
-        // The usage line names the program as it was called, which Qt reads
-        // from an application object; this one needs no display.
-        const QCoreApplication application(argc, argv);
-        std::printf("%s\nQt's own options, such as -platform and -display, work too.\n",
-                    qPrintable(parser.helpText()));
+    if (parser.isSet(options.help)) {
+        const QString qtOptions =
+            QCoreApplication::translate("CommandLine", "Qt's own options, such as -platform and -display, work too.");
+        std::printf("%s\n%s\n", qPrintable(parser.helpText()), qPrintable(qtOptions));
         return 0;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(options.version)) {
         std::printf("zaffle %s\n", ZAFFLE_VERSION);
         return 0;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        PrintUsageError(QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
-        return 2;
-    }
-    return std::nullopt;
+    PrintUsageError(QCoreApplication::translate("CommandLine", "Unexpected argument '%1'.")
+                        .arg(parser.positionalArguments().constFirst()));
+    return 2;
 }

@@ -2,24 +2,62 @@
 # SPDX-FileCopyrightText: 2026 The Zaffle developers
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Zaffle needs, when any is missing: with `run`,
-# only what building and running the program needs; otherwise also what the
-# tests, the package checks and the benchmarks need. Run as root or as a user
-# who may use sudo.
+# what building, running and packaging the program needs; otherwise also what
+# the tests, the package checks and the benchmarks need. Run as root or as a
+# user who may use sudo. apt's own output goes to a log file (SETUP_LOG, by
+# default /tmp/zaffle-setup.log); its tail is shown when a step fails.
 set -euo pipefail
 
+# One package a line, so that lists changed on two branches merge cleanly.
 packages=(
-    build-essential cmake ninja-build pkg-config
-    qt6-base-dev libgl-dev fonts-liberation qt6-wayland
-    qt6-base-private-dev libxcb1-dev
+    build-essential
+    cmake
+    ninja-build
+    pkg-config
+    qt6-base-dev
+    # Qt's private headers and xcb's: the window's exact clip and its watch
+    # for a window destroyed by another client.
+    qt6-base-private-dev
+    libxcb1-dev
+    libgl-dev
+    fonts-liberation
+    qt6-wayland
+    # The translations: the program's (lrelease), Qt's own, and the desktop
+    # entry's and metainfo's (msgfmt).
+    qt6-l10n-tools
+    qt6-translations-l10n
+    gettext
+    # What cpack -G DEB needs besides CMake.
+    dpkg-dev
+    file
 )
 if [ "${1:-}" != run ]; then
     packages+=(
-        googletest libgtest-dev
-        xvfb xauth libx11-dev weston
-        qt6-base-private-dev qt6-svg-dev
-        dbus-daemon at-spi2-core python3-pyatspi
-        desktop-file-utils dpkg-dev file lintian appstream man-db reuse git
-        libbenchmark-dev libxdamage-dev valgrind oneko xdotool strace linux-perf openbox
+        googletest
+        libgtest-dev
+        xvfb
+        xauth
+        libx11-dev
+        weston
+        qt6-svg-dev
+        # The screen reader test: a session bus, the AT-SPI bus, Orca's client library.
+        dbus-daemon
+        at-spi2-core
+        python3-pyatspi
+        desktop-file-utils
+        lintian
+        appstream
+        man-db
+        reuse
+        git
+        libbenchmark-dev
+        libxdamage-dev
+        valgrind
+        strace
+        linux-perf
+        oneko
+        xdotool
+        openbox
     )
 fi
 
@@ -29,11 +67,34 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ]; then
+    echo "setup: every package needed is installed"
+    exit 0
+fi
 
-echo "Installing: ${missing[*]}"
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null || ! sudo -v; then
+        echo "setup: installing packages needs root or sudo: as root, run 'apt-get install ${missing[*]}', then this again" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
+
+log=${SETUP_LOG:-/tmp/zaffle-setup.log}
+: >"$log"
+# Runs one step with its output in the log; on failure shows the log's end.
+step() {
+    local what=$1
+    shift
+    echo "setup: $what"
+    if ! "$@" >>"$log" 2>&1; then
+        echo "setup: failed: $what; the end of $log:" >&2
+        tail -n 25 "$log" >&2
+        exit 1
+    fi
+}
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+step "updating the package lists" "${sudo[@]}" apt-get update
+step "installing ${missing[*]}" "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+echo "setup: done (apt's output is in $log)"

@@ -17,7 +17,9 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,10 +89,20 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     // The window is Qt GUI's own; pulling in the widgets library would cost
     // every start its loading and a few megabytes.
     EXPECT_EQ(fields.find("libqt6widgets6"), std::string::npos) << "Depends names the widgets library\n" << fields;
-    EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland\n"), std::string::npos) << fields;
-    EXPECT_NE(fields.find("Maintainer: "), std::string::npos) << fields;
+    EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland, qt6-translations-l10n\n"), std::string::npos)
+        << fields;
     EXPECT_NE(fields.find("Section: games\n"), std::string::npos) << fields;
-    EXPECT_NE(fields.find("Homepage: https://"), std::string::npos) << fields;
+    // What was set, or nothing: no address is made up (ProjectAddresses.cmake
+    // tests both ways).
+    const std::string maintainer = std::string(ZAFFLE_PACKAGE_MAINTAINER).empty()
+        ? "Maintainer not set <nobody@maintainer-not-set.invalid>"
+        : ZAFFLE_PACKAGE_MAINTAINER;
+    EXPECT_NE(fields.find("Maintainer: " + maintainer + "\n"), std::string::npos) << fields;
+    const std::string homepage = ZAFFLE_HOMEPAGE_URL;
+    EXPECT_EQ(fields.find("Homepage:") != std::string::npos, !homepage.empty()) << fields;
+    if (!homepage.empty()) {
+        EXPECT_NE(fields.find("Homepage: " + homepage + "\n"), std::string::npos) << fields;
+    }
 }
 
 TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
@@ -118,6 +130,8 @@ TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
                         kAppId + ".png");
     }
     expected.insert("./usr/share/icons/hicolor/scalable/apps/" + kAppId + ".svg");
+    for (const char* language : {"de", "fr", "es"})
+        expected.insert(std::string("./usr/share/zaffle/translations/zaffle_") + language + ".qm");
     EXPECT_EQ(files, expected);
     EXPECT_NE(listing.find("-rwxr-xr-x root/root"), std::string::npos) << "the program is not executable by all";
 
@@ -127,6 +141,86 @@ TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
             (std::to_string(size) + "x" + std::to_string(size)) / "apps" / (kAppId + ".png");
         const QImage icon(QString::fromStdString(file.string()));
         EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32), CatIconImage(size)) << file;
+    }
+}
+
+std::string FileText(const fs::path& file)
+{
+    std::ifstream stream(file, std::ios::binary);
+    std::stringstream text;
+    text << stream.rdbuf();
+    return text.str();
+}
+
+// A software centre or a menu in German, French or Spanish shows the
+// program's description in that language; its name stays Zaffle.
+TEST(PackageTest, DesktopEntryAndMetainfoAreTranslated)
+{
+    const std::string entry = FileText(kPackageDir / "root/usr/share/applications" / (kAppId + ".desktop"));
+    const std::string metainfo = FileText(kPackageDir / "root/usr/share/metainfo" / (kAppId + ".metainfo.xml"));
+    const std::pair<const char*, const char*> comments[] = {
+        {"de", "Comment[de]=Schau vier Katzen beim Rennen zur Ziellinie zu und juble dann der Siegerin zu\n"},
+        {"fr", "Comment[fr]=Regardez quatre chats courir jusqu'à la ligne d'arrivée, puis acclamez le vainqueur\n"},
+        {"es", "Comment[es]=Mira a cuatro gatos correr hasta la línea de meta y luego aplaude al ganador\n"},
+    };
+    for (const auto& [language, comment] : comments) {
+        SCOPED_TRACE(language);
+        EXPECT_NE(entry.find(comment), std::string::npos) << entry;
+        for (const std::string key : {"GenericName", "Keywords"})
+            EXPECT_NE(entry.find(key + "[" + language + "]="), std::string::npos) << entry;
+        EXPECT_NE(metainfo.find(std::string("<summary xml:lang=\"") + language + "\">"), std::string::npos);
+        EXPECT_NE(metainfo.find(std::string("<p xml:lang=\"") + language + "\">"), std::string::npos);
+    }
+    EXPECT_EQ(entry.find("\nName["), std::string::npos) << entry;
+    EXPECT_EQ(metainfo.find("<name xml:lang"), std::string::npos);
+    EXPECT_NE(metainfo.find("<translation type=\"qt\">zaffle</translation>"), std::string::npos) << metainfo;
+}
+
+struct LanguageCase {
+    const char* language;
+    std::vector<std::string> help;  // parts of --help, Qt's own and Zaffle's
+    std::string unknownOption;      // all that -x writes
+};
+
+// The installed program finds its catalogues and Qt's beside it and answers
+// in the user's language; with none asked for, in English.
+TEST(PackageTest, UnpackedProgramAnswersInTheUsersLanguage)
+{
+    const LanguageCase cases[] = {
+        {"", {"Usage: ", " [options]\nA self-running cat race", "Options:\n", "Shows this help.", "Qt's own options"},
+         "zaffle: Unknown option 'x'. Try 'zaffle --help'.\n"},
+        {"de",
+         {"Aufruf: ", " [Optionen]\nEin Katzenrennen", "Optionen:\n", "Zeigt diese Hilfe an.",
+          "Die Optionen von Qt selbst"},
+         "zaffle: Unbekannte Option 'x'. Weitere Informationen mit 'zaffle --help'.\n"},
+        {"fr",
+         {"Utilisation : ", " [options]\nUne course de chats", "Options :\n", "Affiche cette aide.",
+          "Les options propres à Qt"},
+         "zaffle: Option inconnue \"x\". Essayez «\u00a0zaffle --help\u00a0».\n"},
+        {"es",
+         {"Uso: ", " [opciones]\nUna carrera de gatos", "Opciones:\n", "Muestra esta ayuda.",
+          "Las opciones propias de Qt"},
+         "zaffle: Opción desconocida «x». Prueba «zaffle --help».\n"},
+    };
+    for (const LanguageCase& test : cases) {
+        SCOPED_TRACE(test.language);
+        for (const char* option : {"--help", "-x"}) {
+            ChildProcess zaffle(kProgram, {option});
+            Prepare(zaffle, {}, kPackageDir);
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
+                zaffle.removeVariable(name);
+            if (*test.language != '\0')
+                zaffle.setVariable("LANGUAGE", test.language);
+            ASSERT_TRUE(zaffle.run(kPatience));
+            if (std::string(option) == "-x") {
+                EXPECT_EQ(zaffle.exitCode(), 2);
+                EXPECT_EQ(zaffle.err(), test.unknownOption);
+                continue;
+            }
+            EXPECT_EQ(zaffle.exitCode(), 0) << zaffle.err();
+            for (const std::string& part : test.help)
+                EXPECT_NE(zaffle.out().find(part), std::string::npos) << part << " not in:\n" << zaffle.out();
+        }
     }
 }
 

@@ -81,11 +81,13 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The program with no display of any kind to find; each case adds its own.
+// The program with no display of any kind to find, in English; each case
+// adds its own.
 void WithoutAnyDisplay(ChildProcess& zaffle)
 {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
-                             "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS"})
+                             "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
+                             "LANG"})
         zaffle.removeVariable(name);
 }
 
@@ -188,6 +190,17 @@ TEST(StartUpTest, HelpSaysWhatZaffleIsAndNamesItsOptions)
     EXPECT_EQ(zaffle.exitCode(), 0);
     for (const char* part : {"A self-running cat race", "--help", "--version", "-platform"})
         EXPECT_NE(zaffle.out().find(part), std::string::npos) << part << " not in:\n" << zaffle.out();
+}
+
+// The program in its build folder finds the catalogues built beside it.
+TEST(StartUpTest, BuiltProgramAnswersInTheUsersLanguage)
+{
+    ChildProcess zaffle(ZAFFLE_PROGRAM, {"--bogus"});
+    WithoutAnyDisplay(zaffle);
+    zaffle.setVariable("LANGUAGE", "de");
+    ASSERT_TRUE(zaffle.run(kLimit));
+    EXPECT_EQ(zaffle.exitCode(), 2);
+    EXPECT_EQ(zaffle.err(), "zaffle: Unbekannte Option 'bogus'. Weitere Informationen mit 'zaffle --help'.\n");
 }
 
 // Qt's own options reach Qt: -platform offscreen needs no display, and the

@@ -10,6 +10,8 @@
 // The seed stands for the seconds since midnight the program would seed
 // with; each time is the simulated milliseconds since start-up. The tool
 // first prints when the phases of that show begin, to help choose times.
+// With one time only, the picture is that scene alone, window-sized: the
+// package's screenshots are made so.
 #include "app/MessageColour.h"
 #include "app/ScenePainter.h"
 #include "phases/Phases.h"
@@ -80,8 +82,11 @@ int main(int argc, char* argv[])
     SimulatedClock clock{form};
     ScenePainter scenePainter(MessageStartColour(QGuiApplication::palette()));
     const int count = static_cast<int>(times.size());
-    // Each scene in a thin grey frame, so its white ground shows on a white page.
-    QImage sheet(kScene.width() + 2, count * (kScene.height() + 2) + (count - 1) * kGap, QImage::Format_RGB32);
+    // Each scene in a thin grey frame, so its white ground shows on a white
+    // page; a window's picture has the window's own edge instead.
+    const int frame = count == 1 ? 0 : 1;
+    QImage sheet(kScene.width() + 2 * frame, count * (kScene.height() + 2 * frame) + (count - 1) * kGap,
+                 QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter sheetPainter(&sheet);
     for (int i = 0; i < count; ++i) {
@@ -93,9 +98,9 @@ int main(int argc, char* argv[])
             QPainter painter(&scene);
             scenePainter.paint(painter, form, QRegion(scene.rect()));
         }
-        const QPoint at(0, i * (kScene.height() + 2 + kGap));
-        sheetPainter.fillRect(QRect(at, kScene + QSize(2, 2)), QColor(160, 160, 160));
-        sheetPainter.drawImage(at + QPoint(1, 1), scene);
+        const QPoint at(0, i * (kScene.height() + 2 * frame + kGap));
+        sheetPainter.fillRect(QRect(at, kScene + QSize(2 * frame, 2 * frame)), QColor(160, 160, 160));
+        sheetPainter.drawImage(at + QPoint(frame, frame), scene);
     }
     sheetPainter.end();
     if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
