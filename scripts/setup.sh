@@ -20,6 +20,7 @@ if [ "${1:-}" != run ]; then
         dbus-daemon at-spi2-core python3-pyatspi
         desktop-file-utils dpkg-dev file lintian appstream man-db reuse git
         libbenchmark-dev libxdamage-dev valgrind oneko xdotool openbox
+        libfaketime
     )
 fi
 
