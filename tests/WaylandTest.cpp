@@ -329,7 +329,10 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
         LetRun(*zaffle, 100ms);
         later = WindowOnScreen(weston, *zaffle, 30s);
     } while (later && *later == *first && std::chrono::steady_clock::now() < deadline);
-    ASSERT_TRUE(zaffle->running()) << zaffle->err();
+    ASSERT_TRUE(zaffle->running()) << "the program ended, "
+                                   << (zaffle->exited() ? "status " + std::to_string(zaffle->exitCode())
+                                                        : "signal " + std::to_string(zaffle->signal()))
+                                   << ":\n" << zaffle->err();
     ASSERT_TRUE(later.has_value()) << "the window is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
     EXPECT_NE(*later, *first) << "nothing moved in 30 s";
