@@ -39,6 +39,8 @@ if [ "${1:-}" != run ]; then
         xauth
         libx11-dev
         weston
+        # The Wayland test slows the program's clock with it.
+        libfaketime
         qt6-svg-dev
         # The screen reader test: a session bus, the AT-SPI bus, Orca's client library.
         dbus-daemon

@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -230,34 +230,54 @@ Frames WindowFrames(const std::string& protocol)
     return frames;
 }
 
+// The program runs on a clock a hundred times slower than the real one:
+// libfaketime slows the monotonic clock Qt's timers read, and stretches the
+// waits of its event loop to match. The first race tick then comes five real
+// seconds after the window is exposed, not 50 ms, however busy the machine.
+// Weston and the screenshots keep real time.
+constexpr const char* kSlowClock = "+0 x0.01";
+
 std::unique_ptr<ChildProcess> StartZaffle(const Weston& weston)
 {
     auto zaffle = std::make_unique<ChildProcess>(ZAFFLE_PROGRAM);
     weston.connect(*zaffle);
     zaffle->setVariable("QT_QPA_PLATFORM", "wayland");
+    zaffle->setVariable("LD_PRELOAD", ZAFFLE_PRELOAD);
+    zaffle->setVariable("FAKETIME", kSlowClock);
+    zaffle->setVariable("FAKETIME_DONT_FAKE_MONOTONIC", "0");
+    // libfaketime reads the speed with the locale's decimal point.
+    zaffle->setVariable("LC_NUMERIC", "C");
     // libwayland's own log of what the program asks of the compositor.
     zaffle->setVariable("WAYLAND_DEBUG", "client");
     return zaffle->start() ? std::move(zaffle) : nullptr;
 }
 
-// The race ticks every 50 ms, so a screenshot taken while the program runs
-// shows some later frame. Instead the program is stopped as soon as its log
-// shows that the compositor has drawn the first frame, and the screen is
-// taken while it stands still. (Stopping it at the commit itself would often
-// be too early: libwayland logs a request before the program sends it.) The
-// stop can still come too late, after a second frame was committed; this
-// run's first frame is then gone for good, so the caller tries a new run.
-// The stop follows the log line within a millisecond or so, while a second
-// frame waits for a race tick, so misses are rare even on a busy machine, and
-// a few runs make a miss in every one unlikely enough.
+// The program is stopped as soon as its log shows that the compositor has
+// drawn the first frame, and the screen is taken while it stands still.
+// (Stopping it at the commit itself would often be too early: libwayland logs
+// a request before the program sends it.) On the slowed clock the next frame
+// waits seconds for the first race tick, while the stop follows the log line
+// within milliseconds; a stop that still came after a second commit is
+// reported, not retried, as it means the clock was not slowed.
 std::optional<QImage> FirstFrameAlone(const Weston& weston, ChildProcess& zaffle)
 {
-    if (!zaffle.waitUntil([&zaffle] { return WindowFrames(zaffle.err()).firstShown; }, 30s) || !zaffle.pause(10s))
+    if (!zaffle.waitUntil([&zaffle] { return WindowFrames(zaffle.err()).firstShown; }, 30s)) {
+        const std::string& log = zaffle.err();
+        ADD_FAILURE() << "the program's window never reached the screen; its log ends:\n"
+                      << log.substr(log.size() - std::min<std::size_t>(log.size(), 4000));
         return std::nullopt;
+    }
+    if (!zaffle.pause(10s)) {
+        ADD_FAILURE() << "the program did not stop";
+        return std::nullopt;
+    }
     // Reads what it wrote up to the stop.
     LetRun(zaffle, 100ms);
-    if (WindowFrames(zaffle.err()).committed != 1)
+    const int committed = WindowFrames(zaffle.err()).committed;
+    if (committed != 1) {
+        ADD_FAILURE() << committed << " frames were committed before the program stopped, not the first alone";
         return std::nullopt;
+    }
     return WindowOnScreen(weston, zaffle, 30s);
 }
 
@@ -270,41 +290,17 @@ void ExpectTheScene(const QImage& client)
         EXPECT_TRUE(CatInLane(client, kLaneTops[lane]).has_value()) << "no cat in lane " << lane + 1;
 }
 
-// Under the sanitizers the program runs several times slower: the compositor's
-// answer to its first frame comes after the first race tick, so no run can
-// catch that frame alone. That build checks a frame as it comes and all the rest.
-#ifdef ZAFFLE_SANITIZED
-constexpr bool kCatchFirstFrame = false;
-#else
-constexpr bool kCatchFirstFrame = true;
-#endif
-
-// The start frame, caught alone on the screen; a run that missed it is tried
-// again with a new program.
+// The start frame, the first the compositor shows and alone on the screen.
 std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<ChildProcess>& zaffle)
 {
-    constexpr int kRuns = 5;
-    std::optional<QImage> first;
-    std::string missed;
-    for (int run = 1; run <= kRuns && !first; ++run) {
-        zaffle = StartZaffle(weston);
-        if (!zaffle) {
-            ADD_FAILURE() << "the program did not start";
-            return std::nullopt;
-        }
-        first = FirstFrameAlone(weston, *zaffle);
-        if (!first) {
-            missed += "run " + std::to_string(run) + ": " + std::to_string(WindowFrames(zaffle->err()).committed)
-                + " frames committed at the stop\n";
-            EXPECT_TRUE(zaffle->terminate(30s)) << zaffle->err();
-        }
-    }
-    if (!first) {
-        ADD_FAILURE() << "no run's first frame was caught alone on the screen:\n" << missed;
+    zaffle = StartZaffle(weston);
+    if (!zaffle) {
+        ADD_FAILURE() << "the program did not start";
         return std::nullopt;
     }
-    if (!missed.empty())
-        std::cerr << "Tried again after:\n" << missed;
+    const std::optional<QImage> first = FirstFrameAlone(weston, *zaffle);
+    if (!first)
+        return std::nullopt;
     const QImage start = StartFrame();
     EXPECT_EQ(PixelsDiffering(*first, start), 0) << "the first frame is not the start of the race";
     for (std::size_t lane = 0; lane < kLaneTops.size(); ++lane) {
@@ -316,33 +312,18 @@ std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<Chil
     return first;
 }
 
-// Some frame once the compositor has drawn the first one.
-std::optional<QImage> AnEarlyFrame(const Weston& weston, std::unique_ptr<ChildProcess>& zaffle)
-{
-    zaffle = StartZaffle(weston);
-    if (!zaffle || !zaffle->waitUntil([&zaffle] { return WindowFrames(zaffle->err()).firstShown; }, 30s)) {
-        ADD_FAILURE() << "the program's window never reached the screen";
-        return std::nullopt;
-    }
-    std::optional<QImage> frame = WindowOnScreen(weston, *zaffle, 30s);
-    if (frame)
-        ExpectTheScene(*frame);
-    return frame;
-}
-
 TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
 {
     Weston weston;
     ASSERT_TRUE(weston.ready()) << "Weston did not start:\n" << weston.log();
 
     std::unique_ptr<ChildProcess> zaffle;
-    const std::optional<QImage> first
-        = kCatchFirstFrame ? CatchStartFrame(weston, zaffle) : AnEarlyFrame(weston, zaffle);
+    const std::optional<QImage> first = CatchStartFrame(weston, zaffle);
     ASSERT_TRUE(first.has_value());
 
     // It keeps running, and the race moves on: a later frame differs. (The
-    // limit is only for a show that never moves; a loaded machine may take
-    // its time.)
+    // limit is only for a show that never moves; the slowed clock and a loaded
+    // machine may take their time.)
     ASSERT_TRUE(zaffle->resume());
     std::optional<QImage> later;
     const auto deadline = std::chrono::steady_clock::now() + 30s;
@@ -350,7 +331,10 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
         LetRun(*zaffle, 100ms);
         later = WindowOnScreen(weston, *zaffle, 30s);
     } while (later && *later == *first && std::chrono::steady_clock::now() < deadline);
-    ASSERT_TRUE(zaffle->running()) << zaffle->err();
+    ASSERT_TRUE(zaffle->running()) << "the program ended, "
+                                   << (zaffle->exited() ? "status " + std::to_string(zaffle->exitCode())
+                                                        : "signal " + std::to_string(zaffle->signal()))
+                                   << ":\n" << zaffle->err();
     ASSERT_TRUE(later.has_value()) << "the window is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
     EXPECT_NE(*later, *first) << "nothing moved in 30 s";
