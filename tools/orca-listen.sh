@@ -33,7 +33,7 @@ DefaultModule espeak-ng
 EOF
     unset AT_SPI_BUS_ADDRESS
     HOME=$work/home XDG_RUNTIME_DIR=$work/run ZAFFLE_ORCA_WORK=$work \
-        dbus-run-session -- bash "$self" "$program" "$order"
+        dbus-run-session -- xvfb-run -a -s "-screen 0 1024x768x24" bash "$self" "$program" "$order"
     echo "What Orca said (its debug log):"
     grep -a "SPEECH OUTPUT" "$work/orca.debug" | sed -e "s/^.*SPEECH OUTPUT: /    /" -e "s/{'established'.*$//"
     echo "What speech-dispatcher was given:"
@@ -41,7 +41,7 @@ EOF
     exit
 fi
 
-# From here on, inside the private session bus.
+# From here on, inside the private session bus, on xvfb-run's display.
 work=$ZAFFLE_ORCA_WORK
 pids=()
 cleanup() {
@@ -63,9 +63,6 @@ logged() {
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 pids+=($!)
-source bench/private-xvfb.sh
-start_private_xvfb "$work" 1024x768x24
-pids+=("$xvfb_pid")
 openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 
