@@ -141,6 +141,17 @@ protected:
     }
     virtual void startWindowManager() {}
 
+    // As `xdotool windowclose` does: the window is destroyed without asking.
+    void destroyTheWindowAndExpectTheEnd()
+    {
+        std::this_thread::sleep_for(300ms);
+        XDestroyWindow(display_, window_);
+        XFlush(display_);
+        ASSERT_TRUE(zaffle_.waitForExit(kLimit)) << "the program runs on without its window";
+        EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
+        EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
+    }
+
     const std::string name_ = PrivateDisplay();
     Display* display_ = nullptr;
     ChildProcess zaffle_{ZAFFLE_PROGRAM};
@@ -250,24 +261,14 @@ protected:
 
 TEST_F(UnderOpenboxTest, EndsWhenItsWindowIsDestroyed)
 {
-    std::this_thread::sleep_for(300ms);
-    XDestroyWindow(display_, window_);
-    XFlush(display_);
-    ASSERT_TRUE(zaffle_.waitForExit(kLimit)) << "the program runs on without its window";
-    EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
-    EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
+    destroyTheWindowAndExpectTheEnd();
 }
 
 // `xdotool windowclose` destroys the window without asking: the program ends
 // as if it had been closed, instead of running on unseen.
 TEST_F(ProgramWindowTest, EndsWhenItsWindowIsDestroyed)
 {
-    std::this_thread::sleep_for(300ms);
-    XDestroyWindow(display_, window_);
-    XFlush(display_);
-    ASSERT_TRUE(zaffle_.waitForExit(kLimit)) << "the program runs on without its window";
-    EXPECT_TRUE(zaffle_.exited()) << "ended by signal " << zaffle_.signal();
-    EXPECT_EQ(zaffle_.exitCode(), 0) << zaffle_.err();
+    destroyTheWindowAndExpectTheEnd();
 }
 
 }  // namespace
