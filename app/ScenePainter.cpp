@@ -35,6 +35,14 @@ QRect LabelRect(const MessageLabel& label)
     return QRect(label.left, label.top, label.width, label.height);
 }
 
+bool CatOnWhite(const Form1& form, int i)
+{
+    const MessageLabel& label = form.lblWinMessage;
+    const bool hasText = label.visible && !label.text.empty();
+    const QRect cat = CatRect(form.cats[i]);
+    return !(hasText && cat.intersects(LabelRect(label))) && !cat.intersects(FinishRect(form.Finish));
+}
+
 ScenePainter::ScenePainter(QColor defaultTextColour)
     : defaultTextColour_(defaultTextColour), messageFont_(QStringLiteral("Arial"))
 {
@@ -44,6 +52,7 @@ ScenePainter::ScenePainter(QColor defaultTextColour)
         onWhite.fill(Qt::white);
         QPainter(&onWhite).drawPixmap(0, 0, sprites_[frame]);
         spritesOnWhite_[frame] = QPixmap::fromImage(onWhite);
+        spriteImagesOnWhite_[frame] = spritesOnWhite_[frame].toImage();
     }
     messageFont_.setStyleHint(QFont::SansSerif);
     message_.setTextFormat(Qt::PlainText);
@@ -83,16 +92,15 @@ void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& re
 {
     const MessageLabel& label = form.lblWinMessage;
     const bool hasText = label.visible && !label.text.empty();
-    // A cat with nothing but the white ground beneath it (no text, not on
-    // the finish line) is drawn opaque, already on white: a copy rather than
-    // a blend, and no white is filled under it first. The pixels are the
-    // same either way.
+    // A cat on white (CatOnWhite) is drawn opaque, already on white: a copy
+    // rather than a blend, and no white is filled under it first. The pixels
+    // are the same either way.
     const QRect finish = FinishRect(form.Finish);
     std::array<QRect, kCatCount> cats;
     std::array<bool, kCatCount> onWhite{};
     for (int i = 0; i < kCatCount; ++i) {
         cats[i] = CatRect(form.cats[i]);
-        onWhite[i] = !(hasText && cats[i].intersects(LabelRect(label))) && !cats[i].intersects(finish);
+        onWhite[i] = CatOnWhite(form, i);
     }
     // On a scaled painter, a pixel wider: at a scale that is not whole, the
     // clip's edge pixels (whole native pixels) lie partly outside the

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPixmap>
 #include <QRect>
 #include <QStaticText>
@@ -19,6 +20,9 @@ class QRegion;
 QRect CatRect(const CatPicture& cat);
 QRect FinishRect(const FinishLine& finish);
 QRect LabelRect(const MessageLabel& label);
+// Whether cat i has nothing but the white ground beneath it: no text, not on
+// the finish line. Such a cat is drawn opaque, already on white.
+bool CatOnWhite(const Form1& form, int i);
 
 // Draws a Form1 back to front: white ground, message, cats, finish line on
 // top. The window and the picture tool share it. The message is laid out
@@ -37,11 +41,16 @@ public:
     // region: the message, for one, is drawn whole and left to the clip.
     void paint(QPainter& painter, const Form1& form, const QRegion& region) const;
 
+    // The picture of a cat on white (see CatOnWhite), the pixels paint draws.
+    const QImage& spriteOnWhite(SpriteFrame frame) const { return spriteImagesOnWhite_[frame]; }
+
 private:
     void paintMessage(QPainter& painter, const MessageLabel& label) const;
 
     std::array<QPixmap, 9> sprites_;
     std::array<QPixmap, 9> spritesOnWhite_;
+    // The same pixels as spritesOnWhite_, shared with them, not copied.
+    std::array<QImage, 9> spriteImagesOnWhite_;
     QColor defaultTextColour_;
     QFont messageFont_;
     QStaticText message_;

@@ -6,6 +6,9 @@
 #include <QRegion>
 #include <QTransform>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -27,6 +30,8 @@ bool SmallPaint::paint(QImage& target, const ScenePainter& scene, const Form1& f
                       target.rect().contains(bounds) && target.devicePixelRatio() == 1.0 && target.depth() % 8 == 0;
     if (!fits || DrawsText(form.lblWinMessage, bounds))
         return false;
+    if (copyCatsOnWhite(target, scene, form, region))
+        return true;
     if (image_.format() != target.format()) {
         if (painter_.isActive())
             painter_.end();
@@ -46,6 +51,60 @@ bool SmallPaint::paint(QImage& target, const ScenePainter& scene, const Form1& f
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             std::memcpy(to + y * toLine + rect.x() * pixelBytes,
                         from + (y - bounds.y()) * fromLine + (rect.x() - bounds.x()) * pixelBytes, length);
+    }
+    return true;
+}
+
+bool SmallPaint::copyCatsOnWhite(QImage& target, const ScenePainter& scene, const Form1& form,
+                                 const QRegion& region)
+{
+    // In these formats white is 0xffffffff and an opaque pixel of a cat on
+    // white is its 0xffRRGGBB as it is: the painter would write exactly
+    // these pixels, at about a sixth of a race tick's instructions more
+    // (bench/callgrind.sh).
+    const QImage::Format format = target.format();
+    const bool opaqueCopies = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
+                              format == QImage::Format_ARGB32;
+    if (!opaqueCopies || region.intersects(FinishRect(form.Finish)))
+        return false;
+    const QRect bounds = region.boundingRect();
+    std::array<QRect, kCatCount> cats;
+    for (int i = 0; i < kCatCount; ++i) {
+        cats[i] = CatRect(form.cats[i]);
+        if (!cats[i].intersects(bounds))
+            cats[i] = QRect();
+        else if (!CatOnWhite(form, i) || scene.spriteOnWhite(form.cats[i].frame).format() != QImage::Format_RGB32)
+            return false;
+    }
+    const qsizetype toLine = target.bytesPerLine() / sizeof(std::uint32_t);
+    auto* const to = reinterpret_cast<std::uint32_t*>(target.bits());
+    for (const QRect& rect : region) {
+        // White only beside a cat that spans the rectangle's height: a step
+        // is a few columns of white and the cat's own.
+        QRect ground = rect;
+        for (const QRect& cat : cats) {
+            if (cat.isEmpty() || cat.top() > ground.top() || cat.bottom() < ground.bottom())
+                continue;
+            if (cat.left() <= ground.left() && cat.right() >= ground.left())
+                ground.setLeft(cat.right() + 1);
+            else if (cat.right() >= ground.right() && cat.left() <= ground.right())
+                ground.setRight(cat.left() - 1);
+        }
+        for (int y = ground.top(); ground.width() > 0 && y <= ground.bottom(); ++y)
+            std::fill_n(to + y * toLine + ground.x(), ground.width(), 0xffffffffu);
+        // Back to front, as the painter draws them.
+        for (int i = 0; i < kCatCount; ++i) {
+            const QRect part = cats[i] & rect;
+            if (part.isEmpty())
+                continue;
+            const QImage& sprite = scene.spriteOnWhite(form.cats[i].frame);
+            const qsizetype fromLine = sprite.bytesPerLine() / sizeof(std::uint32_t);
+            const auto* const from = reinterpret_cast<const std::uint32_t*>(sprite.constBits());
+            const QPoint inSprite = part.topLeft() - cats[i].topLeft();
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::copy_n(from + (y - part.top() + inSprite.y()) * fromLine + inSprite.x(), part.width(),
+                            to + y * toLine + part.x());
+        }
     }
     return true;
 }

@@ -25,6 +25,11 @@ public:
     bool paint(QImage& target, const ScenePainter& scene, const Form1& form, const QRegion& region);
 
 private:
+    // A race tick's usual paint, cats on white ground and nothing else,
+    // written straight into target without a painter; false when the region
+    // holds anything else.
+    static bool copyCatsOnWhite(QImage& target, const ScenePainter& scene, const Form1& form, const QRegion& region);
+
     QImage image_;
     QPainter painter_;
 };
