@@ -43,6 +43,19 @@ bool CatOnWhite(const Form1& form, int i)
     return !(hasText && cat.intersects(LabelRect(label))) && !cat.intersects(FinishRect(form.Finish));
 }
 
+QRect GroundBesideCats(QRect rect, const std::array<QRect, kCatCount>& opaqueCats)
+{
+    for (const QRect& cat : opaqueCats) {
+        if (cat.isEmpty() || cat.top() > rect.top() || cat.bottom() < rect.bottom())
+            continue;
+        if (cat.left() <= rect.left() && cat.right() >= rect.left())
+            rect.setLeft(cat.right() + 1);
+        else if (cat.right() >= rect.right() && cat.left() <= rect.right())
+            rect.setRight(cat.left() - 1);
+    }
+    return rect;
+}
+
 ScenePainter::ScenePainter(QColor defaultTextColour)
     : defaultTextColour_(defaultTextColour), messageFont_(QStringLiteral("Arial"))
 {
@@ -98,25 +111,19 @@ void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& re
     const QRect finish = FinishRect(form.Finish);
     std::array<QRect, kCatCount> cats;
     std::array<bool, kCatCount> onWhite{};
+    std::array<QRect, kCatCount> opaqueCats;
     for (int i = 0; i < kCatCount; ++i) {
         cats[i] = CatRect(form.cats[i]);
         onWhite[i] = CatOnWhite(form, i);
+        if (onWhite[i])
+            opaqueCats[i] = cats[i];
     }
     // On a scaled painter, a pixel wider: at a scale that is not whole, the
     // clip's edge pixels (whole native pixels) lie partly outside the
     // region's rectangles.
     const int margin = painter.deviceTransform().type() > QTransform::TxTranslate ? 1 : 0;
     for (const QRect& rect : region) {
-        QRect ground = rect.adjusted(-margin, -margin, margin, margin);
-        for (int i = 0; i < kCatCount; ++i) {
-            const QRect& cat = cats[i];
-            if (!onWhite[i] || cat.top() > ground.top() || cat.bottom() < ground.bottom())
-                continue;
-            if (cat.left() <= ground.left() && cat.right() >= ground.left())
-                ground.setLeft(cat.right() + 1);
-            else if (cat.right() >= ground.right() && cat.left() <= ground.right())
-                ground.setRight(cat.left() - 1);
-        }
+        const QRect ground = GroundBesideCats(rect.adjusted(-margin, -margin, margin, margin), opaqueCats);
         if (!ground.isEmpty())
             painter.fillRect(ground, Qt::white);
     }

@@ -23,6 +23,11 @@ QRect LabelRect(const MessageLabel& label);
 // Whether cat i has nothing but the white ground beneath it: no text, not on
 // the finish line. Such a cat is drawn opaque, already on white.
 bool CatOnWhite(const Form1& form, int i);
+// What of rect still needs white ground once the cats drawn opaque on white
+// (empty rectangles for the others) are painted over it: a cat that spans
+// rect's height cuts off the end it covers, so a step is a few columns of
+// white and the cat's own.
+QRect GroundBesideCats(QRect rect, const std::array<QRect, kCatCount>& opaqueCats);
 
 // Draws a Form1 back to front: white ground, message, cats, finish line on
 // top. The window and the picture tool share it. The message is laid out

@@ -79,17 +79,7 @@ bool SmallPaint::copyCatsOnWhite(QImage& target, const ScenePainter& scene, cons
     const qsizetype toLine = target.bytesPerLine() / sizeof(std::uint32_t);
     auto* const to = reinterpret_cast<std::uint32_t*>(target.bits());
     for (const QRect& rect : region) {
-        // White only beside a cat that spans the rectangle's height: a step
-        // is a few columns of white and the cat's own.
-        QRect ground = rect;
-        for (const QRect& cat : cats) {
-            if (cat.isEmpty() || cat.top() > ground.top() || cat.bottom() < ground.bottom())
-                continue;
-            if (cat.left() <= ground.left() && cat.right() >= ground.left())
-                ground.setLeft(cat.right() + 1);
-            else if (cat.right() >= ground.right() && cat.left() <= ground.right())
-                ground.setRight(cat.left() - 1);
-        }
+        const QRect ground = GroundBesideCats(rect, cats);
         for (int y = ground.top(); ground.width() > 0 && y <= ground.bottom(); ++y)
             std::fill_n(to + y * toLine + ground.x(), ground.width(), 0xffffffffu);
         // Back to front, as the painter draws them.
