@@ -5,6 +5,7 @@
 
 #include "app/CatIcon.h"
 #include "app/MessageColour.h"
+#include "app/CatsOnWhite.h"
 #include "app/RepaintRegion.h"
 #include "app/WindowAccessible.h"
 #include "phases/Phases.h"
@@ -211,13 +212,12 @@ void RaceWindow::paintEvent(QPaintEvent* event)
     store_.beginPaint(region);
     QPaintDevice* device = store_.paintDevice();
     const bool painted =
-        device->devType() == QInternal::Image && smallPaint_.paint(*static_cast<QImage*>(device), painter_, form_, region);
+        device->devType() == QInternal::Image && CopyCatsOnWhite(*static_cast<QImage*>(device), painter_, form_, region);
     if (!painted) {
         QPainter painter(device);
         // Clipped to what the window system is told has changed: the message
         // is drawn whole whenever the region meets its box, and its
         // antialiased pixels drawn again outside the region would darken.
-        // (The small paint copies exactly the region's pixels.)
         ClipToNativeRegion(painter, QHighDpi::toNativeLocalRegion(region, this), factor);
         painter_.paint(painter, form_, region);
     }

@@ -6,7 +6,6 @@
 #include "app/AnnouncedMessage.h"
 #include "app/DestroyedWindowWatch.h"
 #include "app/ScenePainter.h"
-#include "app/SmallPaint.h"
 #include "scene/Form1.h"
 
 #include <QBackingStore>
@@ -82,7 +81,6 @@ private:
     // exposeEvent).
     bool onScreen_ = false;
     ScenePainter painter_;
-    SmallPaint smallPaint_;
     QBackingStore store_;
     std::array<QTimer, 4> timers_;
     // The scene's timers as the real ones last followed them.

@@ -1,62 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-#include "app/SmallPaint.h"
+#include "app/CatsOnWhite.h"
 
 #include <QRegion>
-#include <QTransform>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 
-namespace {
-// Room for a victory lap's longest step and a cat, 48 + 32 pixels wide.
-constexpr QSize kLargest(96, kSpriteSize);
-
-bool DrawsText(const MessageLabel& label, const QRect& bounds)
-{
-    return label.visible && !label.text.empty() && bounds.intersects(LabelRect(label));
-}
-}
-
-bool SmallPaint::paint(QImage& target, const ScenePainter& scene, const Form1& form, const QRegion& region)
-{
-    const QRect bounds = region.boundingRect();
-    // Text is left to the backing store's own painter: glyphs drawn through
-    // another painter need not match its pixels.
-    const bool fits = bounds.width() <= kLargest.width() && bounds.height() <= kLargest.height() &&
-                      target.rect().contains(bounds) && target.devicePixelRatio() == 1.0 && target.depth() % 8 == 0;
-    if (!fits || DrawsText(form.lblWinMessage, bounds))
-        return false;
-    if (copyCatsOnWhite(target, scene, form, region))
-        return true;
-    if (image_.format() != target.format()) {
-        if (painter_.isActive())
-            painter_.end();
-        image_ = QImage(kLargest, target.format());
-        painter_.begin(&image_);
-    }
-    painter_.setTransform(QTransform::fromTranslate(-bounds.x(), -bounds.y()));
-    scene.paint(painter_, form, region);
-
-    const int pixelBytes = target.depth() / 8;
-    const qsizetype toLine = target.bytesPerLine();
-    const qsizetype fromLine = image_.bytesPerLine();
-    uchar* const to = target.bits();
-    const uchar* const from = image_.constBits();
-    for (const QRect& rect : region) {
-        const std::size_t length = static_cast<std::size_t>(rect.width()) * pixelBytes;
-        for (int y = rect.top(); y <= rect.bottom(); ++y)
-            std::memcpy(to + y * toLine + rect.x() * pixelBytes,
-                        from + (y - bounds.y()) * fromLine + (rect.x() - bounds.x()) * pixelBytes, length);
-    }
-    return true;
-}
-
-bool SmallPaint::copyCatsOnWhite(QImage& target, const ScenePainter& scene, const Form1& form,
-                                 const QRegion& region)
+bool CopyCatsOnWhite(QImage& target, const ScenePainter& scene, const Form1& form, const QRegion& region)
 {
     // In these formats white is 0xffffffff and an opaque pixel of a cat on
     // white is its 0xffRRGGBB as it is: the painter would write exactly
@@ -65,9 +18,12 @@ bool SmallPaint::copyCatsOnWhite(QImage& target, const ScenePainter& scene, cons
     const QImage::Format format = target.format();
     const bool opaqueCopies = format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied ||
                               format == QImage::Format_ARGB32;
-    if (!opaqueCopies || region.intersects(FinishRect(form.Finish)))
-        return false;
     const QRect bounds = region.boundingRect();
+    const MessageLabel& label = form.lblWinMessage;
+    const bool drawsText = label.visible && !label.text.empty() && region.intersects(LabelRect(label));
+    if (!opaqueCopies || target.devicePixelRatio() != 1.0 || !target.rect().contains(bounds) || drawsText ||
+        region.intersects(FinishRect(form.Finish)))
+        return false;
     std::array<QRect, kCatCount> cats;
     for (int i = 0; i < kCatCount; ++i) {
         cats[i] = CatRect(form.cats[i]);
