@@ -11,6 +11,19 @@
 #include <cstdio>
 
 namespace {
+// The words Qt's parser writes, carried in the program's own catalogues so
+// that they come in the language of the rest (UserLanguage.h); listed here
+// for lupdate, which keeps what the sources name.
+[[maybe_unused]] const char* const kQtParserWords[] = {
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Usage: %1"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "[options]"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Options:"),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown option '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unknown options: %1."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Missing value after '%1'."),
+    QT_TRANSLATE_NOOP("QCommandLineParser", "Unexpected value after '%1'."),
+};
+
 // The options QGuiApplication takes for itself, as Qt documents them for X11
 // and Wayland. Known here only so they are not rejected; QGuiApplication
 // reads and removes them. (The widget options, -style and the like, are
@@ -50,8 +63,9 @@ Options Describe(QCommandLineParser& parser)
     // Qt's options are single words after one dash, as in -platform xcb.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
-        QCoreApplication::translate("CommandLine", "A self-running cat race: four cats run to a green finish "
-                                                   "line in one window until you close it."));
+        QCoreApplication::translate("CommandLine", "A self-running cat race in one window: four cats run to a "
+                                                   "green finish line, and the winner runs victory laps and "
+                                                   "falls asleep."));
     Options options{QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
                                        QCoreApplication::translate("CommandLine", "Shows this help.")),
                     QCommandLineOption({QStringLiteral("v"), QStringLiteral("version")},
@@ -71,7 +85,7 @@ bool StartsTheShow(const QStringList& arguments)
 }
 }
 
-std::optional<int> AnswerCommandLine(int argc, char* argv[])
+std::optional<int> AnswerCommandLine(int argc, char* argv[], UserLanguage& language)
 {
     QCoreApplication::setApplicationName(QStringLiteral("zaffle"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZAFFLE_VERSION));
@@ -85,7 +99,7 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[])
     // line names the program as it was called, which Qt reads from an
     // application object; this one needs no display.
     const QCoreApplication application(argc, argv);
-    const UserLanguage language;
+    language.install();
     QCommandLineParser parser;
     const Options options = Describe(parser);
     if (!parser.parse(arguments)) {

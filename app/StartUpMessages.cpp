@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/StartUpMessages.h"
+#include "app/UserLanguage.h"
 
 #include <QRegularExpression>
 
@@ -24,7 +25,7 @@ QString QuotedPluginName(const QString& text, const char* pattern)
 
 }  // namespace
 
-StartUpMessages::StartUpMessages()
+StartUpMessages::StartUpMessages(const UserLanguage& language) : language_(language)
 {
     // Held until previous_ is set: a message may come in before this returns.
     const std::lock_guard guard(lock_);
@@ -87,28 +88,36 @@ std::string StartUpMessages::explain(const QString& fatal) const
             unconnected.insert(QStringLiteral("wayland-egl"));
         }
     }
-    const qsizetype listed = fatal.indexOf(QLatin1String("Available platform plugins"));
-    const QString available = listed < 0 ? QString() : QStringLiteral(" ") + fatal.mid(listed).simplified();
+    // Qt's list is names and commas, the same in every language.
+    const qsizetype listed = fatal.indexOf(QLatin1String("Available platform plugins are: "));
+    QString available = listed < 0 ? QString() : fatal.mid(listed).section(QLatin1String(": "), 1).simplified();
+    if (available.endsWith(QLatin1Char('.')))
+        available.chop(1);
+    // Each text is named whole, for lupdate.
+    QString line;
     for (const Held& message : held_) {
-        if (message.category != "qt.qpa.plugin")
+        if (!line.isEmpty() || message.category != "qt.qpa.plugin")
             continue;
-        const QString qtSays = QStringLiteral("Qt: ") + message.text.simplified();
         const QString missing = QuotedPluginName(message.text, "^Could not find the Qt platform plugin \"([^\"]*)\"");
-        if (!missing.isEmpty()) {
-            return QStringLiteral("zaffle: cannot open the window: the Qt platform plugin \"%1\" is not installed\n%2.%3\n")
-                .arg(missing, qtSays, available)
-                .toStdString();
-        }
+        if (!missing.isEmpty() && available.isEmpty())
+            line = language_.translate("StartUpMessages", "the Qt platform plugin \"%1\" is not installed").arg(missing);
+        else if (!missing.isEmpty())
+            line = language_.translate("StartUpMessages", "the Qt platform plugin \"%1\" is not installed (installed: %2)")
+                       .arg(missing, available);
         const QString broken = QuotedPluginName(message.text, "^Could not load the Qt platform plugin \"([^\"]*)\"");
-        if (!broken.isEmpty() && unconnected.count(broken) == 0) {
-            const QString hint = qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS") ? QString()
-                                                                               : QStringLiteral(" QT_DEBUG_PLUGINS=1 shows why.");
-            return QStringLiteral("zaffle: cannot open the window: the Qt platform plugin \"%1\" could not be loaded\n%2%3\n")
-                .arg(broken, qtSays, hint)
-                .toStdString();
-        }
+        if (broken.isEmpty() || unconnected.count(broken) != 0)
+            continue;
+        if (qEnvironmentVariableIsSet("QT_DEBUG_PLUGINS"))
+            line = language_.translate("StartUpMessages", "the Qt platform plugin \"%1\" could not be loaded").arg(broken);
+        else
+            line = language_.translate("StartUpMessages",
+                "the Qt platform plugin \"%1\" could not be loaded (QT_DEBUG_PLUGINS=1 shows why)").arg(broken);
     }
-    if (!unconnected.empty())
-        return "zaffle: no display found: cannot open the window (check DISPLAY or WAYLAND_DISPLAY)\n";
-    return "zaffle: cannot open the window: " + fatal.section(QLatin1Char('\n'), 0, 0).toStdString() + "\n";
+    if (line.isEmpty() && !unconnected.empty())
+        line = language_.translate("StartUpMessages", "no display found (check DISPLAY or WAYLAND_DISPLAY)");
+    // A failure this does not know: Qt's own first line, as it is.
+    if (line.isEmpty())
+        line = fatal.section(QLatin1Char('\n'), 0, 0);
+    const QString cannotOpen = language_.translate("StartUpMessages", "zaffle: cannot open the window: %1");
+    return cannotOpen.arg(line).toStdString() + "\n";
 }

@@ -10,17 +10,20 @@
 #include <string>
 #include <vector>
 
+class UserLanguage;
+
 // Watches Qt's messages while QGuiApplication opens the window system. Qt ends
 // a program whose platform plugin fails with an abort (and a core dump) and
-// a long message that blames a reinstall; this says in one or two lines what
-// failed instead, and leaves with status 1. Qt's other messages are held back
-// until start-up is over, so that a failure's explanation comes first, and
-// then shown unchanged; debugging output the user asked for
-// (QT_DEBUG_PLUGINS=1) passes at once. One at a time, but any thread may
-// log through it: Qt's xcb event reader does while the main thread starts.
+// a long English message that blames a reinstall; this says in one line, in
+// the user's language, why the window cannot open instead, and leaves with
+// status 1. Qt's other messages are held back until start-up is over, so
+// that a failure's line is all there is, and then shown unchanged; debugging
+// output the user asked for (QT_DEBUG_PLUGINS=1) passes at once. One at a
+// time, but any thread may log through it: Qt's xcb event reader does while
+// the main thread starts.
 class StartUpMessages {
 public:
-    StartUpMessages();
+    explicit StartUpMessages(const UserLanguage& language);
     ~StartUpMessages();
     StartUpMessages(const StartUpMessages&) = delete;
     StartUpMessages& operator=(const StartUpMessages&) = delete;
@@ -38,9 +41,10 @@ private:
     };
 
     static void watch(QtMsgType type, const QMessageLogContext& context, const QString& text);
-    // One or two lines on why Qt gave up, from what it said on the way.
+    // One line on why Qt gave up, from what it said on the way.
     std::string explain(const QString& fatal) const;
 
+    const UserLanguage& language_;
     QtMessageHandler previous_;
     // Guards held_ and finished_, and is held while messages are passed on,
     // so that none overtakes one held before it.

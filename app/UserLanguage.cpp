@@ -5,27 +5,43 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QLibraryInfo>
+#include <QFileInfo>
 #include <QLocale>
 
 UserLanguage::UserLanguage()
 {
-    const QLocale user;
-    if (qt_.load(user, QStringLiteral("qtbase"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(&qt_);
-    // Found relative to the program, so that an unpacked or relocated
-    // package finds its own catalogues.
-    const QDir program(QCoreApplication::applicationDirPath());
-    for (const QString& folder : {QStringLiteral(ZAFFLE_TRANSLATIONS_FROM_PROGRAM), QStringLiteral("translations")}) {
-        if (zaffle_.load(user, QStringLiteral("zaffle"), QStringLiteral("_"), program.filePath(folder))) {
-            QCoreApplication::installTranslator(&zaffle_);
-            break;
+    // The program's own folder, with no application object to ask; found
+    // from the program, so that an unpacked or relocated package finds its
+    // catalogues.
+    const QDir program(QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath());
+    // The user's list, as Qt reads it: "de-DE", "fr", ...
+    for (const QString& tag : QLocale::system().uiLanguages()) {
+        const QString language = tag.section(QLatin1Char('-'), 0, 0).toLower();
+        // The texts are written in English: nothing to load.
+        if (language == QLatin1String("en"))
+            return;
+        for (const char* folder : {ZAFFLE_TRANSLATIONS_FROM_PROGRAM, "translations"}) {
+            if (catalogue_.load(QStringLiteral("zaffle_") + language, program.filePath(QString::fromLatin1(folder))))
+                return;
         }
     }
 }
 
 UserLanguage::~UserLanguage()
 {
-    QCoreApplication::removeTranslator(&zaffle_);
-    QCoreApplication::removeTranslator(&qt_);
+    // An application object that has gone took its translators with it.
+    if (installed_ && QCoreApplication::instance())
+        QCoreApplication::removeTranslator(&catalogue_);
+}
+
+QString UserLanguage::translate(const char* context, const char* text) const
+{
+    const QString translated = catalogue_.translate(context, text);
+    return translated.isEmpty() ? QString::fromUtf8(text) : translated;
+}
+
+void UserLanguage::install()
+{
+    if (!catalogue_.isEmpty())
+        installed_ = QCoreApplication::installTranslator(&catalogue_);
 }

@@ -5,6 +5,7 @@
 #include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
 #include "app/StartUpMessages.h"
+#include "app/UserLanguage.h"
 #include "scene/RandomSequence.h"
 
 #include <QGuiApplication>
@@ -19,12 +20,13 @@ float SecondsSinceMidnight()
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> status = AnswerCommandLine(argc, argv))
+    UserLanguage language;
+    if (const std::optional<int> status = AnswerCommandLine(argc, argv, language))
         return *status;
 
     UseQtEventLoop();
     SendPixelsOverTheConnection();
-    StartUpMessages startUp;
+    StartUpMessages startUp(language);
     QGuiApplication app(argc, argv);
     startUp.finish();
     // Lets a desktop match the window to its desktop entry and icon.

@@ -23,6 +23,10 @@ foreach(check IN ITEMS
         list(APPEND faults "lacks ${what}")
     endif()
 endforeach()
+# The system's Qt is found where the system's libraries are (Debian Policy 10.2).
+if(elf MATCHES "\\((RPATH|RUNPATH)\\)")
+    list(APPEND faults "names a library search path of its own (${CMAKE_MATCH_1})")
+endif()
 foreach(section IN ITEMS .symtab .debug_info .comment .note)
     if(elf MATCHES "\\] ${section} ")
         list(APPEND faults "still has the ${section} section")

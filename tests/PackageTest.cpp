@@ -7,9 +7,11 @@
 #include "app/CatIcon.h"
 #include "tools/CatIconImage.h"
 #include "ChildProcess.h"
+#include "LanguageTable.h"
 #include "StartFrame.h"
 
 #include <QImage>
+#include <QLibraryInfo>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -89,7 +91,7 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     // The window is Qt GUI's own; pulling in the widgets library would cost
     // every start its loading and a few megabytes.
     EXPECT_EQ(fields.find("libqt6widgets6"), std::string::npos) << "Depends names the widgets library\n" << fields;
-    EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland, qt6-translations-l10n\n"), std::string::npos)
+    EXPECT_NE(fields.find("Recommends: fonts-liberation, qt6-wayland\n"), std::string::npos)
         << fields;
     EXPECT_NE(fields.find("Section: games\n"), std::string::npos) << fields;
     // What was set, or nothing: no address is made up (ProjectAddresses.cmake
@@ -103,6 +105,22 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     if (!homepage.empty()) {
         EXPECT_NE(fields.find("Homepage: " + homepage + "\n"), std::string::npos) << fields;
     }
+}
+
+// What the package manager tells a user the package takes on disk, counted
+// as dpkg-gencontrol counts it: each file its size in KiB rounded up, each
+// folder 1.
+TEST(PackageTest, InstalledSizeIsWhatTheFilesTake)
+{
+    std::istringstream listing(Output("dpkg-deb", {"-c", kPackage}));
+    long kibibytes = 0;
+    for (std::string mode, owner, date, time, name; listing >> mode >> owner;) {
+        long bytes = 0;
+        listing >> bytes >> date >> time >> name;
+        kibibytes += mode[0] == '-' ? (bytes + 1023) / 1024 : 1;
+    }
+    ASSERT_GT(kibibytes, 100) << "the listing was not read";
+    EXPECT_EQ(Output("dpkg-deb", {"-f", kPackage, "Installed-Size"}), std::to_string(kibibytes) + "\n");
 }
 
 TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
@@ -159,7 +177,7 @@ TEST(PackageTest, DesktopEntryAndMetainfoAreTranslated)
     const std::string entry = FileText(kPackageDir / "root/usr/share/applications" / (kAppId + ".desktop"));
     const std::string metainfo = FileText(kPackageDir / "root/usr/share/metainfo" / (kAppId + ".metainfo.xml"));
     const std::pair<const char*, const char*> comments[] = {
-        {"de", "Comment[de]=Schau vier Katzen beim Rennen zur Ziellinie zu und juble dann der Siegerin zu\n"},
+        {"de", "Comment[de]=Sehen Sie vier Katzen beim Rennen zur Ziellinie zu und jubeln Sie dann der Siegerin zu\n"},
         {"fr", "Comment[fr]=Regardez quatre chats courir jusqu'à la ligne d'arrivée, puis acclamez le vainqueur\n"},
         {"es", "Comment[es]=Mira a cuatro gatos correr hasta la línea de meta y luego aplaude al ganador\n"},
     };
@@ -173,55 +191,30 @@ TEST(PackageTest, DesktopEntryAndMetainfoAreTranslated)
     }
     EXPECT_EQ(entry.find("\nName["), std::string::npos) << entry;
     EXPECT_EQ(metainfo.find("<name xml:lang"), std::string::npos);
-    EXPECT_NE(metainfo.find("<translation type=\"qt\">zaffle</translation>"), std::string::npos) << metainfo;
 }
 
-struct LanguageCase {
-    const char* language;
-    std::vector<std::string> help;  // parts of --help, Qt's own and Zaffle's
-    std::string unknownOption;      // all that -x writes
-};
-
-// The installed program finds its catalogues and Qt's beside it and answers
-// in the user's language; with none asked for, in English.
-TEST(PackageTest, UnpackedProgramAnswersInTheUsersLanguage)
+// The unpacked program finds its catalogues beside it and writes in one
+// language throughout: as installed here, with Qt's own catalogues
+// (qt6-translations-l10n) installed, and as a copy whose qt.conf sends Qt to
+// look for them where there are none, as on a system without them.
+TEST(PackageTest, UnpackedProgramWritesInOneLanguageThroughout)
 {
-    const LanguageCase cases[] = {
-        {"", {"Usage: ", " [options]\nA self-running cat race", "Options:\n", "Shows this help.", "Qt's own options"},
-         "zaffle: Unknown option 'x'. Try 'zaffle --help'.\n"},
-        {"de",
-         {"Aufruf: ", " [Optionen]\nEin Katzenrennen", "Optionen:\n", "Zeigt diese Hilfe an.",
-          "Die Optionen von Qt selbst"},
-         "zaffle: Unbekannte Option 'x'. Weitere Informationen mit 'zaffle --help'.\n"},
-        {"fr",
-         {"Utilisation : ", " [options]\nUne course de chats", "Options :\n", "Affiche cette aide.",
-          "Les options propres à Qt"},
-         "zaffle: Option inconnue \"x\". Essayez «\u00a0zaffle --help\u00a0».\n"},
-        {"es",
-         {"Uso: ", " [opciones]\nUna carrera de gatos", "Opciones:\n", "Muestra esta ayuda.",
-          "Las opciones propias de Qt"},
-         "zaffle: Opción desconocida «x». Prueba «zaffle --help».\n"},
-    };
-    for (const LanguageCase& test : cases) {
-        SCOPED_TRACE(test.language);
-        for (const char* option : {"--help", "-x"}) {
-            ChildProcess zaffle(kProgram, {option});
-            Prepare(zaffle, {}, kPackageDir);
-            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"})
-                zaffle.removeVariable(name);
-            if (*test.language != '\0')
-                zaffle.setVariable("LANGUAGE", test.language);
-            ASSERT_TRUE(zaffle.run(kPatience));
-            if (std::string(option) == "-x") {
-                EXPECT_EQ(zaffle.exitCode(), 2);
-                EXPECT_EQ(zaffle.err(), test.unknownOption);
-                continue;
-            }
-            EXPECT_EQ(zaffle.exitCode(), 0) << zaffle.err();
-            for (const std::string& part : test.help)
-                EXPECT_NE(zaffle.out().find(part), std::string::npos) << part << " not in:\n" << zaffle.out();
-        }
+    {
+        SCOPED_TRACE("with Qt's catalogues");
+        language_table::ExpectOneLanguageThroughout(kProgram);
     }
+    ScratchFolder copy("without-qt-catalogues");
+    const fs::path games = copy.path() / "usr/games";
+    fs::create_directories(games);
+    fs::copy(kPackageDir / "root/usr/games/zaffle", games);
+    fs::create_directories(copy.path() / "usr/share/zaffle");
+    fs::copy(kPackageDir / "root/usr/share/zaffle/translations", copy.path() / "usr/share/zaffle/translations");
+    // A qt.conf names every path Qt would otherwise look for beside it.
+    std::ofstream(games / "qt.conf") << "[Paths]\nTranslations = " << (copy.path() / "none").string()
+                                     << "\nPlugins = " << QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString()
+                                     << "\n";
+    SCOPED_TRACE("without Qt's catalogues");
+    language_table::ExpectOneLanguageThroughout((games / "zaffle").string());
 }
 
 // The window's painting log shows it drawn and handed to the offscreen

@@ -5,6 +5,7 @@
 // they do when Qt's xcb event reader logs while the main thread starts.
 // Built with -fsanitize=thread it also shows the watcher free of data races.
 #include "app/StartUpMessages.h"
+#include "app/UserLanguage.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -89,7 +90,8 @@ std::vector<int> Count(int messages)
 
 TEST_F(StartUpMessagesTest, WarningsFromTwoThreadsAreAllHeldThenShownInTheOrderEachLoggedThem)
 {
-    StartUpMessages startUp;
+    const UserLanguage language;
+    StartUpMessages startUp(language);
     std::thread reader([] {
         for (int i = 0; i < kMessages; ++i)
             qCWarning(secondThread).noquote() << QString::number(i);
@@ -111,7 +113,8 @@ TEST_F(StartUpMessagesTest, WarningsFromTwoThreadsAreAllHeldThenShownInTheOrderE
 // the ones held back first, none overtaking another.
 TEST_F(StartUpMessagesTest, AThreadLoggingAcrossTheEndOfStartUpKeepsItsOrder)
 {
-    StartUpMessages startUp;
+    const UserLanguage language;
+    StartUpMessages startUp(language);
     std::atomic<int> logged = 0;
     std::thread reader([&logged] {
         for (int i = 0; i < kMessages; ++i) {
@@ -130,7 +133,8 @@ TEST_F(StartUpMessagesTest, AThreadLoggingAcrossTheEndOfStartUpKeepsItsOrder)
 // Debugging output the user asked for is no warning to hold back.
 TEST_F(StartUpMessagesTest, DebugOutputIsShownAtOnceAndWarningsAfterStartUp)
 {
-    StartUpMessages startUp;
+    const UserLanguage language;
+    StartUpMessages startUp(language);
     qCWarning(mainThread).noquote() << "0";
     std::thread([] { qCDebug(secondThread).noquote() << "1"; }).join();
     ASSERT_EQ(printed().size(), 1u);

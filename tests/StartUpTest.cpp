@@ -4,6 +4,7 @@
 // Starts the built program where it cannot open its window, and with each
 // kind of command line, and checks what it says and how it ends.
 #include "ChildProcess.h"
+#include "LanguageTable.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ using namespace std::chrono_literals;
 // only a hang reaches them.
 constexpr auto kLimit = 30s;
 
-const std::string kNoDisplay = "zaffle: no display found: cannot open the window (check DISPLAY or WAYLAND_DISPLAY)";
+const std::string kNoDisplay = "zaffle: cannot open the window: no display found (check DISPLAY or WAYLAND_DISPLAY)";
 
 bool FileExists(const std::string& path)
 {
@@ -94,8 +95,7 @@ void WithoutAnyDisplay(ChildProcess& zaffle)
 struct StartUpCase {
     std::string name;
     std::vector<std::pair<const char*, std::string>> environment;
-    std::string firstLine;
-    std::size_t lines;
+    std::string said;  // all of it, or how its one line starts
 };
 
 TEST(StartUpTest, EachFailureSaysWhatFailedAndEndsWithStatusOne)
@@ -106,16 +106,18 @@ TEST(StartUpTest, EachFailureSaysWhatFailedAndEndsWithStatusOne)
     ASSERT_FALSE(runtime.path().empty());
 
     const StartUpCase cases[] = {
-        {"no display at all", {}, kNoDisplay, 1},
-        {"an X display that refuses", {{"DISPLAY", refusingDisplay}, {"QT_QPA_PLATFORM", "xcb"}}, kNoDisplay, 1},
+        {"no display at all", {}, kNoDisplay + "\n"},
+        {"an X display that refuses", {{"DISPLAY", refusingDisplay}, {"QT_QPA_PLATFORM", "xcb"}}, kNoDisplay + "\n"},
         {"a Wayland display that refuses",
          {{"XDG_RUNTIME_DIR", runtime.path()}, {"WAYLAND_DISPLAY", "zaffle-none"}, {"QT_QPA_PLATFORM", "wayland"}},
-         kNoDisplay, 1},
+         kNoDisplay + "\n"},
+        // Then the plugins there are, as Qt lists them.
         {"a missing platform plugin", {{"QT_QPA_PLATFORM", "zafflemissing"}},
-         "zaffle: cannot open the window: the Qt platform plugin \"zafflemissing\" is not installed", 2},
+         "zaffle: cannot open the window: the Qt platform plugin \"zafflemissing\" is not installed (installed: "},
         {"a platform plugin that fails to load",
          {{"QT_QPA_PLATFORM_PLUGIN_PATH", ZAFFLE_BROKEN_PLATFORM_DIR}, {"QT_QPA_PLATFORM", "zafflebroken"}},
-         "zaffle: cannot open the window: the Qt platform plugin \"zafflebroken\" could not be loaded", 2},
+         "zaffle: cannot open the window: the Qt platform plugin \"zafflebroken\" could not be loaded "
+         "(QT_DEBUG_PLUGINS=1 shows why)\n"},
     };
     for (const StartUpCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -127,12 +129,11 @@ TEST(StartUpTest, EachFailureSaysWhatFailedAndEndsWithStatusOne)
         ASSERT_TRUE(zaffle.exited()) << "ended by signal " << zaffle.signal();
         EXPECT_EQ(zaffle.exitCode(), 1);
         EXPECT_EQ(zaffle.out(), "");
-        const std::vector<std::string> lines = Lines(zaffle.err());
-        ASSERT_FALSE(lines.empty());
-        EXPECT_EQ(lines.front(), test.firstLine);
-        EXPECT_EQ(lines.size(), test.lines) << zaffle.err();
-        if (test.lines == 2) {
-            EXPECT_EQ(lines[1].rfind("Qt: Could not", 0), 0u) << "not Qt's own reason: " << lines[1];
+        if (test.said.back() == '\n') {
+            EXPECT_EQ(zaffle.err(), test.said);
+        } else {
+            EXPECT_EQ(zaffle.err().rfind(test.said, 0), 0u) << zaffle.err();
+            EXPECT_EQ(Lines(zaffle.err()).size(), 1u) << zaffle.err();
         }
     }
 }
@@ -162,12 +163,9 @@ struct CommandLineCase {
 TEST(StartUpTest, CommandLineIsAnsweredWithoutADisplay)
 {
     const CommandLineCase cases[] = {
-        {"--help", {"--help"}, 0, "Usage: " ZAFFLE_PROGRAM " [options]", ""},
         {"--version", {"--version"}, 0, "zaffle " ZAFFLE_VERSION, ""},
-        {"an unknown option", {"--bogus"}, 2, "", "zaffle: Unknown option 'bogus'. Try 'zaffle --help'.\n"},
         {"a widget option: there are no widgets", {"-style", "fusion"}, 2, "",
          "zaffle: Unknown option 'style'. Try 'zaffle --help'.\n"},
-        {"an unknown argument", {"bogus"}, 2, "", "zaffle: Unexpected argument 'bogus'. Try 'zaffle --help'.\n"},
     };
     for (const CommandLineCase& test : cases) {
         SCOPED_TRACE(test.name);
@@ -182,25 +180,11 @@ TEST(StartUpTest, CommandLineIsAnsweredWithoutADisplay)
     }
 }
 
-TEST(StartUpTest, HelpSaysWhatZaffleIsAndNamesItsOptions)
+// The program in its build folder finds the catalogues built beside it, and
+// answers in one language, the user's first that it has.
+TEST(StartUpTest, BuiltProgramWritesInOneLanguageThroughout)
 {
-    ChildProcess zaffle(ZAFFLE_PROGRAM, {"-h"});
-    WithoutAnyDisplay(zaffle);
-    ASSERT_TRUE(zaffle.run(kLimit));
-    EXPECT_EQ(zaffle.exitCode(), 0);
-    for (const char* part : {"A self-running cat race", "--help", "--version", "-platform"})
-        EXPECT_NE(zaffle.out().find(part), std::string::npos) << part << " not in:\n" << zaffle.out();
-}
-
-// The program in its build folder finds the catalogues built beside it.
-TEST(StartUpTest, BuiltProgramAnswersInTheUsersLanguage)
-{
-    ChildProcess zaffle(ZAFFLE_PROGRAM, {"--bogus"});
-    WithoutAnyDisplay(zaffle);
-    zaffle.setVariable("LANGUAGE", "de");
-    ASSERT_TRUE(zaffle.run(kLimit));
-    EXPECT_EQ(zaffle.exitCode(), 2);
-    EXPECT_EQ(zaffle.err(), "zaffle: Unbekannte Option 'bogus'. Weitere Informationen mit 'zaffle --help'.\n");
+    language_table::ExpectOneLanguageThroughout(ZAFFLE_PROGRAM);
 }
 
 // Qt's own options reach Qt: -platform offscreen needs no display, and the
