@@ -22,10 +22,9 @@ packages=(
     libgl-dev
     fonts-liberation
     qt6-wayland
-    # The translations: the program's (lrelease), Qt's own, and the desktop
-    # entry's and metainfo's (msgfmt).
+    # The translations: the program's (lrelease), and the desktop entry's
+    # and metainfo's (msgfmt).
     qt6-l10n-tools
-    qt6-translations-l10n
     gettext
     # What cpack -G DEB needs besides CMake.
     dpkg-dev
@@ -49,6 +48,10 @@ if [ "${1:-}" != run ]; then
         desktop-file-utils
         lintian
         appstream
+        # The catalog a distribution composes from the installed tree.
+        appstream-compose
+        # Qt's own translations: the tests show the program's words stay the same with them.
+        qt6-translations-l10n
         man-db
         reuse
         git
