@@ -9,8 +9,12 @@
 # So the package is taken apart and put together again by dpkg-deb, Debian's
 # own tool: every folder 0755, Installed-Size counted as dpkg-gencontrol counts
 # it, the same bytes under any umask.
-find_program(DPKG_DEB dpkg-deb REQUIRED)
 foreach(deb IN LISTS CPACK_PACKAGE_FILES)
+    # Other generators' archives (cpack -G TGZ) are left as they are.
+    if(NOT deb MATCHES "\\.deb$")
+        continue()
+    endif()
+    find_program(DPKG_DEB dpkg-deb REQUIRED)
     set(tree ${deb}.tree)
     file(REMOVE_RECURSE ${tree})
     execute_process(COMMAND ${DPKG_DEB} --raw-extract ${deb} ${tree} COMMAND_ERROR_IS_FATAL ANY)
