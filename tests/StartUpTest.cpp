@@ -118,6 +118,15 @@ TEST(StartUpTest, EachFailureSaysWhatFailedAndEndsWithStatusOne)
          {{"QT_QPA_PLATFORM_PLUGIN_PATH", ZAFFLE_BROKEN_PLATFORM_DIR}, {"QT_QPA_PLATFORM", "zafflebroken"}},
          "zaffle: cannot open the window: the Qt platform plugin \"zafflebroken\" could not be loaded "
          "(QT_DEBUG_PLUGINS=1 shows why)\n"},
+        // In the user's language, as every line the program writes.
+        {"a missing platform plugin, in German", {{"QT_QPA_PLATFORM", "zafflemissing"}, {"LANGUAGE", "de"}},
+         "zaffle: Das Fenster kann nicht geöffnet werden: das Qt-Plattform-Plugin \"zafflemissing\" ist nicht "
+         "installiert (installiert: "},
+        {"a platform plugin that fails to load, in French",
+         {{"QT_QPA_PLATFORM_PLUGIN_PATH", ZAFFLE_BROKEN_PLATFORM_DIR}, {"QT_QPA_PLATFORM", "zafflebroken"},
+          {"LANGUAGE", "fr"}},
+         "zaffle: impossible d'ouvrir la fenêtre\u00a0: le module de plateforme Qt «\u00a0zafflebroken\u00a0» n'a pas pu "
+         "être chargé (QT_DEBUG_PLUGINS=1 dit pourquoi)\n"},
     };
     for (const StartUpCase& test : cases) {
         SCOPED_TRACE(test.name);
