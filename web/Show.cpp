@@ -1,0 +1,156 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+// The show for the web page: the rules of scene/ and phases/, run by their
+// simulated clock, which the page drives from real time, and the state the
+// page's few lines of JavaScript draw. Nothing of the race is decided here.
+#include "phases/SimulatedClock.h"
+#include "scene/Form1.h"
+#include "scene/RandomSequence.h"
+
+#include "assets/frame0.xpm"
+#include "assets/frame1.xpm"
+#include "assets/frame2.xpm"
+#include "assets/frame3.xpm"
+#include "assets/frame4.xpm"
+#include "assets/frame5.xpm"
+#include "assets/frame6.xpm"
+#include "assets/frame7.xpm"
+#include "assets/frame8.xpm"
+
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Two copies of the same seeded show, the second one tick ahead: its clock
+// tells when the shown one's next tick falls due, so the page sleeps until
+// then and never runs a tick before its time.
+struct Show {
+    explicit Show(float seed) : shown{RandomSequence(seed)}, ahead{RandomSequence(seed)} { aheadClock.step(); }
+    Show(const Show&) = delete;
+    Show& operator=(const Show&) = delete;
+
+    Form1 shown;
+    Form1 ahead;
+    SimulatedClock shownClock{shown};
+    SimulatedClock aheadClock{ahead};
+};
+
+Show* show = nullptr;
+
+using Pixels = std::array<std::uint8_t, kSpriteSize * kSpriteSize * 4>;
+std::array<Pixels, 9> sprites;
+
+// Reads the two-colour XPMs of assets/ (one character a pixel, colours as
+// #RRGGBB or None) into RGBA.
+Pixels Decode(const char* const* xpm)
+{
+    int width = 0, height = 0, colours = 0, perPixel = 0;
+    [[maybe_unused]] const int fields = std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel);
+    assert(fields == 4 && width == kSpriteSize && height == kSpriteSize && perPixel == 1);
+    std::array<std::uint32_t, 256> rgba{};
+    for (int i = 1; i <= colours; ++i) {
+        const char* value = std::strstr(xpm[i] + 1, " c ") + 3;
+        const auto key = static_cast<unsigned char>(xpm[i][0]);
+        if (*value == '#')
+            rgba[key] = static_cast<std::uint32_t>(std::strtoul(value + 1, nullptr, 16)) << 8 | 0xff;
+        else
+            rgba[key] = 0;  // None: transparent
+    }
+    Pixels pixels{};
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = rgba[static_cast<unsigned char>(xpm[1 + colours + y][x])];
+            for (int channel = 0; channel < 4; ++channel)
+                pixels[(y * width + x) * 4 + channel] = static_cast<std::uint8_t>(colour >> (24 - 8 * channel));
+        }
+    }
+    return pixels;
+}
+
+int Packed(Rgb colour)
+{
+    return colour.red << 16 | colour.green << 8 | colour.blue;
+}
+
+}  // namespace
+
+extern "C" {
+
+// Starts the show; the seed stands for the seconds since midnight, as on
+// the desktop.
+EMSCRIPTEN_KEEPALIVE void zaffle_start(float seed)
+{
+    static constexpr std::array<const char* const*, 9> xpms{
+        frame0_xpm, frame1_xpm, frame2_xpm, frame3_xpm, frame4_xpm, frame5_xpm, frame6_xpm, frame7_xpm, frame8_xpm};
+    for (std::size_t frame = 0; frame < xpms.size(); ++frame)
+        sprites[frame] = Decode(xpms[frame]);
+    delete show;
+    show = new Show(seed);
+}
+
+// Runs every tick due by ms milliseconds after the start; returns whether
+// anything drawn changed.
+EMSCRIPTEN_KEEPALIVE int zaffle_advance(double ms)
+{
+    const Form1& form = show->shown;
+    const auto cats = form.cats;
+    const FinishLine finish = form.Finish;
+    const MessageLabel label = form.lblWinMessage;
+    const auto t = static_cast<std::int64_t>(std::floor(ms));
+    while (show->aheadClock.now() <= t) {
+        show->shownClock.step();
+        show->aheadClock.step();
+    }
+    return !(cats == form.cats && finish == form.Finish && label == form.lblWinMessage);
+}
+
+// When the next tick falls due, in milliseconds after the start.
+EMSCRIPTEN_KEEPALIVE double zaffle_next_due()
+{
+    return static_cast<double>(show->aheadClock.now());
+}
+
+// What the page draws, back to front: the message, the cats, the line.
+EMSCRIPTEN_KEEPALIVE const char* zaffle_text()
+{
+    const MessageLabel& label = show->shown.lblWinMessage;
+    return label.visible ? label.text.c_str() : "";
+}
+EMSCRIPTEN_KEEPALIVE const char* zaffle_announced() { return show->shown.lblWinMessage.text.c_str(); }
+EMSCRIPTEN_KEEPALIVE double zaffle_text_points() { return show->shown.lblWinMessage.pointSize; }
+// -1 for the default text colour.
+EMSCRIPTEN_KEEPALIVE int zaffle_text_colour()
+{
+    const auto& colour = show->shown.lblWinMessage.colour;
+    return colour ? Packed(*colour) : -1;
+}
+// The box the message is drawn in (and clipped to): 0 left, 1 top, 2 width, 3 height.
+EMSCRIPTEN_KEEPALIVE int zaffle_text_box(int i)
+{
+    const MessageLabel& label = show->shown.lblWinMessage;
+    return std::array{label.left, label.top, label.width, label.height}[i];
+}
+// Cat i (0 to 3): 0 left, 1 top, 2 frame. The picture stands at the
+// nearest whole pixel, as on the desktop.
+EMSCRIPTEN_KEEPALIVE int zaffle_cat(int i, int what)
+{
+    const CatPicture& cat = show->shown.cats[i];
+    return std::array{static_cast<int>(std::lround(cat.Left)), cat.top, cat.frame}[what];
+}
+EMSCRIPTEN_KEEPALIVE const std::uint8_t* zaffle_sprite(int frame) { return sprites[frame].data(); }
+// The finish line as a rectangle: 0 left, 1 top, 2 width, 3 height, 4 colour.
+EMSCRIPTEN_KEEPALIVE int zaffle_finish(int what)
+{
+    const FinishLine& line = show->shown.Finish;
+    return std::array{line.x - line.width / 2, line.top, line.width, line.bottom - line.top, Packed(line.colour)}[what];
+}
+}
