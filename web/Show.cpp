@@ -22,10 +22,9 @@
 
 #include <array>
 #include <cassert>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -49,28 +48,36 @@ Show* show = nullptr;
 using Pixels = std::array<std::uint8_t, kSpriteSize * kSpriteSize * 4>;
 std::array<Pixels, 9> sprites;
 
-// Reads the two-colour XPMs of assets/ (one character a pixel, colours as
-// #RRGGBB or None) into RGBA.
+// The next whole number in text, read in base; text moves past it.
+unsigned Number(const char*& text, int base = 10)
+{
+    while (*text == ' ')
+        ++text;
+    unsigned value = 0;
+    text = std::from_chars(text, text + std::strlen(text), value, base).ptr;
+    return value;
+}
+
+// Reads the XPMs of assets/ (one character a pixel, colours as #RRGGBB or
+// None) into RGBA.
 Pixels Decode(const char* const* xpm)
 {
-    int width = 0, height = 0, colours = 0, perPixel = 0;
-    [[maybe_unused]] const int fields = std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel);
-    assert(fields == 4 && width == kSpriteSize && height == kSpriteSize && perPixel == 1);
-    std::array<std::uint32_t, 256> rgba{};
-    for (int i = 1; i <= colours; ++i) {
+    const char* header = xpm[0];
+    [[maybe_unused]] const unsigned width = Number(header), height = Number(header);
+    const unsigned colours = Number(header);
+    assert(width == kSpriteSize && height == kSpriteSize && Number(header) == 1);
+    std::array<std::uint32_t, 256> rgba{};  // by character; None stays transparent
+    for (unsigned i = 1; i <= colours; ++i) {
         const char* value = std::strstr(xpm[i] + 1, " c ") + 3;
-        const auto key = static_cast<unsigned char>(xpm[i][0]);
-        if (*value == '#')
-            rgba[key] = static_cast<std::uint32_t>(std::strtoul(value + 1, nullptr, 16)) << 8 | 0xff;
-        else
-            rgba[key] = 0;  // None: transparent
+        if (*value++ == '#')
+            rgba[static_cast<unsigned char>(xpm[i][0])] = Number(value, 16) << 8 | 0xff;
     }
     Pixels pixels{};
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < kSpriteSize; ++y) {
+        for (int x = 0; x < kSpriteSize; ++x) {
             const std::uint32_t colour = rgba[static_cast<unsigned char>(xpm[1 + colours + y][x])];
             for (int channel = 0; channel < 4; ++channel)
-                pixels[(y * width + x) * 4 + channel] = static_cast<std::uint8_t>(colour >> (24 - 8 * channel));
+                pixels[(y * kSpriteSize + x) * 4 + channel] = static_cast<std::uint8_t>(colour >> (24 - 8 * channel));
         }
     }
     return pixels;

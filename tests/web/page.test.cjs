@@ -371,6 +371,29 @@ test("timers held back, as in a hidden tab or a sleeping laptop, and the show ca
     await context.close();
 });
 
+test("in real time: the race moves, and never ahead of the clock", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const errors = [];
+    page.on("pageerror", (error) => errors.push(error.message));
+    // The show starts after the page's first script; the time since then
+    // bounds the show's own.
+    await page.addInitScript(() => { window.zaffleOpened = performance.now(); });
+    await page.goto(`${pageUrl}?seed=${SEED}`);
+    await page.locator("main[aria-busy=false]").waitFor();
+    await page.waitForTimeout(1000);
+    const shown = await screenshot(page);
+    const elapsed = await page.evaluate(() => performance.now() - window.zaffleOpened);
+    // Every race tick changes a cat's frame, so the picture tells how many ran.
+    const times = Array.from({ length: Math.ceil(elapsed / 50) + 2 }, (_, k) => 50 * k);
+    const ticks = desktop(times).scenes.findIndex((scene) => firstDifference(scene, shown, { withText: true }) === null);
+    assert.notEqual(ticks, -1, `the picture after ${elapsed} ms is the show's within ${times.at(-1)} ms`);
+    assert.ok(ticks >= 1, `the race moved in ${elapsed} ms`);
+    assert.ok(ticks * 50 <= elapsed, `${ticks} ticks of 50 ms in ${elapsed} ms`);
+    assert.deepEqual(errors, []);
+    await context.close();
+});
+
 test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels wide", async () => {
     const { context, page, errors } = await openShow({ deviceScaleFactor: 2 });
     const { celebration } = desktop([0]);
