@@ -33,7 +33,10 @@ namespace {
 // tells when the shown one's next tick falls due, so the page sleeps until
 // then and never runs a tick before its time.
 struct Show {
-    explicit Show(float seed) : shown{RandomSequence(seed)}, ahead{RandomSequence(seed)} { aheadClock.step(); }
+    explicit Show(float seed) : shown{RandomSequence(seed)}, ahead{RandomSequence(seed)}
+    {
+        ended = aheadClock.step() == 0;
+    }
     Show(const Show&) = delete;
     Show& operator=(const Show&) = delete;
 
@@ -41,6 +44,7 @@ struct Show {
     Form1 ahead;
     SimulatedClock shownClock{shown};
     SimulatedClock aheadClock{ahead};
+    bool ended = false;  // no timer left to tick (the rules never come to this)
 };
 
 Show* show = nullptr;
@@ -113,17 +117,18 @@ EMSCRIPTEN_KEEPALIVE int zaffle_advance(double ms)
     const FinishLine finish = form.Finish;
     const MessageLabel label = form.lblWinMessage;
     const auto t = static_cast<std::int64_t>(std::floor(ms));
-    while (show->aheadClock.now() <= t) {
+    while (!show->ended && show->aheadClock.now() <= t) {
         show->shownClock.step();
-        show->aheadClock.step();
+        show->ended = show->aheadClock.step() == 0;
     }
     return !(cats == form.cats && finish == form.Finish && label == form.lblWinMessage);
 }
 
-// When the next tick falls due, in milliseconds after the start.
+// When the next tick falls due, in milliseconds after the start;
+// infinity once no timer is left.
 EMSCRIPTEN_KEEPALIVE double zaffle_next_due()
 {
-    return static_cast<double>(show->aheadClock.now());
+    return show->ended ? HUGE_VAL : static_cast<double>(show->aheadClock.now());
 }
 
 // What the page draws, back to front: the message, the cats, the line.

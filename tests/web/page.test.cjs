@@ -412,18 +412,32 @@ test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels 
     await context.close();
 });
 
-test("without WebAssembly or a canvas the page says so in one line", async (t) => {
+test("without WebAssembly, a canvas or JavaScript the page says so in one line", async (t) => {
     const cases = [
         { name: "no WebAssembly", initScript: () => delete window.WebAssembly, says: /needs WebAssembly/ },
+        {
+            name: "WebAssembly refused",
+            initScript: () => { WebAssembly.instantiate = () => Promise.reject(new Error("refused")); },
+            says: /could not start its WebAssembly/,
+        },
         { name: "no canvas", initScript: () => { HTMLCanvasElement.prototype.getContext = () => null; }, says: /needs a canvas/ },
+        { name: "no JavaScript", javaScriptEnabled: false, says: /needs JavaScript/ },
     ];
-    for (const { name, initScript, says } of cases) {
+    for (const { name, initScript, javaScriptEnabled = true, says } of cases) {
         await t.test(name, async () => {
-            const { context, page } = await openShow({ initScript });
+            const context = await browser.newContext({ javaScriptEnabled });
+            const page = await context.newPage();
+            const errors = [];
+            page.on("pageerror", (error) => errors.push(error.message));
+            if (initScript)
+                await page.addInitScript(initScript);
+            await page.goto(pageUrl);
             const line = page.locator("#failure");
+            await line.waitFor();
             assert.match(await line.textContent(), says);
-            assert.equal((await line.boundingBox()).height < 40, true, "one line");
-            assert.equal(await page.locator("canvas").count(), 0);
+            assert.ok((await line.boundingBox()).height < 30, "one line");
+            assert.equal(await page.locator("canvas").isVisible(), false);
+            assert.deepEqual(errors, []);
             await context.close();
         });
     }
