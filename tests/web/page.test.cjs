@@ -197,7 +197,7 @@ after(async () => {
 
 // A page of the seeded show with its clock stopped at its start; the page
 // errors it meets and what its live region says are collected.
-async function openShow({ deviceScaleFactor = 1, query = `?seed=${SEED}`, initScript } = {}) {
+async function openShow({ deviceScaleFactor = 1 } = {}) {
     const context = await browser.newContext({ deviceScaleFactor, viewport: { width: 800, height: 500 } });
     await context.clock.install({ time: new Date("2026-12-13T12:00:00") });
     await context.clock.pauseAt(new Date("2026-12-13T12:00:01"));
@@ -213,9 +213,7 @@ async function openShow({ deviceScaleFactor = 1, query = `?seed=${SEED}`, initSc
                 window.zaffleSaid.push(region.textContent);
         }).observe(document, { subtree: true, childList: true, characterData: true });
     });
-    if (initScript)
-        await page.addInitScript(initScript);
-    await page.goto(pageUrl + query);
+    await page.goto(`${pageUrl}?seed=${SEED}`);
     await page.locator("main[aria-busy=false]").waitFor();
     return { context, page, errors };
 }
@@ -246,6 +244,7 @@ test("the first frame: four cats at x 8 in their lanes and the green line, as on
     const shown = await screenshot(page);
     assert.equal(await page.title(), "Zaffle");
     assert.equal(await page.locator("canvas").getAttribute("aria-label"), "Zaffle: a cat race");
+    assert.equal(await page.locator("#message").getAttribute("aria-live"), "polite");
     for (let n = 1; n <= 4; ++n)
         assert.deepEqual(findCat(shown, n), { x: 8, frame: 2 }, `cat ${n}`);
     for (let y = 0; y < HEIGHT; ++y) {
