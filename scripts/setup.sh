@@ -63,7 +63,16 @@ if [ "${1:-}" != run ]; then
         oneko
         xdotool
         openbox
+        # The web page (scripts/web.sh): Emscripten and the parser its tools
+        # need; and Chromium with node and npm to drive it in its tests.
+        emscripten
+        node-acorn
+        chromium
+        nodejs
     )
+    # Debian's npm is a package of its own; other builds of node bring one
+    # and conflict with Debian's.
+    command -v npm >/dev/null || packages+=(npm)
 fi
 
 missing=()
