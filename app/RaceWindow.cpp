@@ -5,7 +5,6 @@
 
 #include "app/CatIcon.h"
 #include "app/MessageColour.h"
-#include "app/CatsOnWhite.h"
 #include "app/RepaintRegion.h"
 #include "app/WindowAccessible.h"
 #include "phases/Phases.h"
@@ -23,18 +22,26 @@
 #include <QRegion>
 #include <QResizeEvent>
 
-#include <QtGui/private/qhighdpiscaling_p.h>
-
 #include <utility>
 
 namespace {
+QSize SceneSize()
+{
+    return QSize(Form1::clientWidth, Form1::clientHeight);
+}
+
 // QT_LOGGING_RULES="zaffle.painting=true" shows each region painted and
 // handed to the window system.
 Q_LOGGING_CATEGORY(lcPainting, "zaffle.painting", QtWarningMsg)
 }
 
 RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
-    : form_(std::move(uniformSource)),
+    : RaceWindow(Form1(std::move(uniformSource)), ticks)
+{
+}
+
+RaceWindow::RaceWindow(Form1 form, Ticks ticks)
+    : form_(std::move(form)),
       ticks_(ticks),
       painter_(MessageStartColour(QGuiApplication::palette())),
       store_(this),
@@ -45,10 +52,13 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
     // Assistive technology reads the window as "Zaffle" and the message as
     // its child (see announceMessage).
     QAccessible::installFactory(AccessibleWindowOrMessage);
-    const QSize size(Form1::clientWidth, Form1::clientHeight);
+    const QSize size = SceneSize();
     resize(size);
     setMinimumSize(size);
     setMaximumSize(size);
+    // Queued: Qt tells of the new screen before it has the window's geometry
+    // in the new screen's pixels.
+    connect(this, &QWindow::screenChanged, this, &RaceWindow::keepSceneSize, Qt::QueuedConnection);
     // A fixed picture: window managers offer no maximising (X11's Motif
     // hints, Qt's own Wayland title bar), which would only show white around it.
     setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -128,16 +138,8 @@ void RaceWindow::repaintChanges()
     QRegion changed;
     for (int i = 0; i < kCatCount; ++i) {
         if (form_.cats[i] != shown_.cats[i]) {
-            const QRect before = CatRect(shown_.cats[i]);
-            const QRect now = CatRect(form_.cats[i]);
-            // A step along the lane that overlaps the cat's last place is one
-            // rectangle: one region operation fewer on every race tick.
-            if (before.top() == now.top() && before.intersects(now)) {
-                changed += before.united(now);
-            } else {
-                changed += before;
-                changed += now;
-            }
+            changed += CatRect(shown_.cats[i]);
+            changed += CatRect(form_.cats[i]);
         }
     }
     if (form_.Finish != shown_.finish)
@@ -149,14 +151,9 @@ void RaceWindow::repaintChanges()
         if (newText)
             announceMessage();
         // Laying text out is the costly part; a new colour or a blink needs none.
-        const bool newLayout = newText || label.pointSize != shown_.label.pointSize;
-        if (newLayout)
+        if (newText || label.pointSize != shown_.label.pointSize)
             painter_.layOutMessage(label);
-        // A new colour alone changes the text's pixels only: on every finale
-        // tick that is what is painted and sent to the window system, not
-        // the whole box (bench/: a fifth less CPU per finale tick).
-        const bool colourOnly = !newLayout && label.visible && shown_.label.visible;
-        changed += colourOnly ? painter_.textRect(label) : LabelRect(label);
+        changed += LabelRect(label);
     }
 
     remember();
@@ -201,29 +198,44 @@ void RaceWindow::resizeEvent(QResizeEvent* event)
     QWindow::resizeEvent(event);
 }
 
+void RaceWindow::keepSceneSize()
+{
+    // X11 keeps a window's size in the screen's own pixels: moved to a screen
+    // of another scale, the window would keep its old size there and show a
+    // part of the scene, or the scene and a margin. Set again, the size and
+    // the window manager's size hints follow the new screen's scale. Around
+    // the centre, which decides the window's screen: the window stays where
+    // it was moved, and never flips between two screens it straddles.
+    if (windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized) || size() == SceneSize())
+        return;
+    QRect placed(QPoint(), SceneSize());
+    placed.moveCenter(geometry().center());
+    setGeometry(placed);
+}
+
 void RaceWindow::paintEvent(QPaintEvent* event)
 {
-    const qreal factor = QHighDpiScaling::factor(this);
-    QRegion region = CoveringRegion(event->region(), factor);
-    const QRect window(QPoint(), size());
-    if (!window.contains(region.boundingRect()))
-        region &= window;
-    qCDebug(lcPainting) << "Drawing" << region << "of" << this;
-    store_.beginPaint(region);
-    QPaintDevice* device = store_.paintDevice();
-    const bool painted =
-        device->devType() == QInternal::Image && CopyCatsOnWhite(*static_cast<QImage*>(device), painter_, form_, region);
-    if (!painted) {
-        QPainter painter(device);
-        // Clipped to what the window system is told has changed: the message
-        // is drawn whole whenever the region meets its box, and its
-        // antialiased pixels drawn again outside the region would darken.
-        ClipToNativeRegion(painter, QHighDpi::toNativeLocalRegion(region, this), factor);
-        painter_.paint(painter, form_, region);
+    const qreal ratio = devicePixelRatio();
+    // The window's own pixels may reach past the scene's last whole pixel:
+    // Qt rounds its size to the window system's pixels.
+    const QRegion window = AreaAround(QRect(QPoint(), size()), ratio);
+    // At a new ratio (another screen) nothing on screen is right any more.
+    const QRegion changed = ratio == paintedRatio_ ? event->region() & window : window;
+    paintedRatio_ = ratio;
+    // The window system's pixels that Qt counts as `changed` hold nothing
+    // certain once painting begins (Wayland hands over a fresh buffer):
+    // painted is around them all; what is flushed is around all painted.
+    const QRegion painted = AreaAround(changed, ratio) & window;
+    const QRegion flushed = AreaAround(painted, ratio) & window;
+    qCDebug(lcPainting) << "Drawing" << painted << "of" << this << "at" << ratio;
+    store_.beginPaint(changed);
+    {
+        QPainter painter(store_.paintDevice());
+        painter_.paint(painter, form_, painted);
     }
     store_.endPaint();
-    qCDebug(lcPainting) << "Flushing" << region << "of" << this;
-    store_.flush(region);
+    qCDebug(lcPainting) << "Flushing" << flushed << "of" << this;
+    store_.flush(flushed);
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event)

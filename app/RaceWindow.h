@@ -10,6 +10,7 @@
 
 #include <QBackingStore>
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QTimer>
 #include <QWindow>
@@ -33,6 +34,8 @@ public:
     enum class Ticks { FromTimers, FromCaller };
 
     explicit RaceWindow(std::function<float()> uniformSource, Ticks ticks = Ticks::FromTimers);
+    // A show laid out otherwise than the usual one, or already under way.
+    explicit RaceWindow(Form1 form, Ticks ticks = Ticks::FromTimers);
 
     const Form1& form() const { return form_; }
 
@@ -73,6 +76,7 @@ private:
     void remember();
     void repaintChanges();
     void repaintNow(const QRegion& region);
+    void keepSceneSize();
     void announceMessage();
 
     Form1 form_;
@@ -80,6 +84,8 @@ private:
     // The real timers wait for the window's first appearance on screen (see
     // exposeEvent).
     bool onScreen_ = false;
+    // The device pixel ratio of the last paint.
+    qreal paintedRatio_ = 0;
     ScenePainter painter_;
     QBackingStore store_;
     std::array<QTimer, 4> timers_;

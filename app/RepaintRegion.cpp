@@ -3,48 +3,51 @@
 
 #include "app/RepaintRegion.h"
 
-#include <QPainter>
-#include <QTransform>
-
 #include <cmath>
 
-QRegion CoveringRegion(const QRegion& changed, qreal scaleFactor)
-{
-    if (std::floor(scaleFactor) == scaleFactor)
-        return changed;
-    // A drawing inside [x, x + w) touches native pixels floor(x * f) up to
-    // ceil((x + w) * f); Qt rounds each edge (or a position and a size) to
-    // the nearest whole pixel, up to one pixel off. Two native pixels more
-    // on every side cover both.
-    const int margin = static_cast<int>(std::ceil(2.0 / scaleFactor));
-    QRegion grown;
-    for (const QRect& rect : changed)
-        grown += rect.adjusted(-margin, -margin, margin, margin);
-    return grown;
-}
-
 namespace {
-void ClipTo(QPainter& painter, const QRegion& region)
+// The rectangle from floor(edge * scale) to ceil(edge * scale) on each side:
+// rounding error in the product can only make it larger.
+QRect ScaledOutwards(const QRect& rect, qreal scale)
 {
-    // A race tick's region is one rectangle: a clip rectangle costs the
-    // painter about half of a clip region (bench/callgrind.sh).
-    if (region.rectCount() == 1)
-        painter.setClipRect(region.boundingRect());
-    else
-        painter.setClipRegion(region);
+    const auto down = [scale](int edge) { return static_cast<int>(std::floor(edge * scale)); };
+    const auto up = [scale](int edge) { return static_cast<int>(std::ceil(edge * scale)); };
+    const int left = down(rect.x());
+    const int top = down(rect.y());
+    return QRect(left, top, up(rect.x() + rect.width()) - left, up(rect.y() + rect.height()) - top);
+}
+
+QRegion ScaledOutwards(const QRegion& region, qreal scale)
+{
+    if (scale == 1.0)
+        return region;
+    QRegion scaled;
+    for (const QRect& rect : region)
+        scaled += ScaledOutwards(rect, scale);
+    return scaled;
 }
 }
 
-void ClipToNativeRegion(QPainter& painter, const QRegion& nativeRegion, qreal scaleFactor)
+QRegion TouchedDevicePixels(const QRegion& logical, qreal ratio)
 {
-    if (scaleFactor == 1.0) {
-        ClipTo(painter, nativeRegion);
-        return;
-    }
-    // The clip is mapped to device pixels when it is set: set in native
-    // pixels it lands on whole device pixels, the platform's ratio being whole.
-    const QTransform world = painter.worldTransform();
-    painter.setWorldTransform(QTransform::fromScale(1.0 / scaleFactor, 1.0 / scaleFactor));
-    ClipTo(painter, nativeRegion);
-    painter.setWorldTransform(world);
+    return ScaledOutwards(logical, ratio);
+}
+
+QRegion CoveringScenePixels(const QRegion& device, qreal ratio)
+{
+    return ScaledOutwards(device, 1.0 / ratio);
+}
+
+QRegion AreaAround(const QRegion& region, qreal ratio)
+{
+    const QRegion covering = CoveringScenePixels(TouchedDevicePixels(region, ratio), ratio);
+    if (ratio == 1.0)
+        return covering;
+    // A pixel more on every side: Qt's rounding moves an edge by half a
+    // pixel of its own at most, never by a whole one, whatever Qt's share of
+    // the ratio (a whole ratio such as 5 may be Qt's 2.5 times Wayland's 2).
+    QRegion grown;
+    for (const QRect& rect : covering)
+        grown += rect.adjusted(-1, -1, 1, 1);
+    return grown;
 }

@@ -5,23 +5,21 @@
 
 #include <QRegion>
 
-class QPainter;
+// The scene is laid out in whole pixels; the window is painted in device
+// pixels, devicePixelRatio() of them to a pixel. At a ratio that is not whole
+// (1.25, 2.5) a scene edge falls inside a device pixel, so the device pixels
+// of a change are not those of any whole-pixel region: these two functions
+// take a change to the device pixels it touches and back to whole pixels
+// that cover them. All three only ever round outwards.
 
-// The scene is laid out in whole logical pixels; the window system counts
-// its own (native) pixels, Qt's scale factor to a logical pixel. Qt rounds a
-// logical region to whole native pixels before it tells the window system
-// which pixels changed, and at a factor such as 1.25 that rounding can leave
-// out a native pixel that a cat or the text only partly covers: the window
-// system would keep its old colour (a trail).
+// Every device pixel that a drawing inside `logical` can touch at `ratio`.
+QRegion TouchedDevicePixels(const QRegion& logical, qreal ratio);
 
-// The region to repaint for `changed`: grown at a factor that is not whole,
-// so that its rounding to native pixels still covers every native pixel
-// drawn inside `changed`. At a whole factor it is `changed` itself.
-QRegion CoveringRegion(const QRegion& changed, qreal scaleFactor);
+// The whole pixels of the scene that cover every pixel of `device`.
+QRegion CoveringScenePixels(const QRegion& device, qreal ratio);
 
-// Restricts `painter` to exactly the native pixels of `nativeRegion`: what
-// the window system is told has changed is then all that is painted, and the
-// backing store never differs from what the window system holds.
-// `painter` paints a device scaled by `scaleFactor` times the platform's own
-// whole ratio (e.g. Wayland's buffer scale).
-void ClipToNativeRegion(QPainter& painter, const QRegion& nativeRegion, qreal scaleFactor);
+// Whole pixels around `region` that take in, in device pixels, every pixel
+// the window system may count as `region`'s: Qt rounds a region to the
+// window system's pixels to the nearest, and Wayland scales those by the
+// output's own scale.
+QRegion AreaAround(const QRegion& region, qreal ratio);

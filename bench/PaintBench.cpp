@@ -1,10 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// Painting what one tick changed into a QImage through ScenePainter, clipped
-// the way the window's paint handler clips (at scale 1, where the window
-// system's pixels are the scene's).
-#include "app/RepaintRegion.h"
+// Painting what one tick changed into a QImage through ScenePainter, as the
+// window's paint handler does (at ratio 1).
 #include "app/ScenePainter.h"
 #include "bench/ShowStates.h"
 #include "phases/Phases.h"
@@ -56,7 +54,6 @@ void PaintTickRegion(benchmark::State& state, TickToPaint (*tickToPaint)())
     image.fill(Qt::white);
     for (auto _ : state) {
         QPainter painter(&image);
-        ClipToNativeRegion(painter, tick.changed, 1.0);
         scenePainter.paint(painter, tick.form, tick.changed);
     }
     std::int64_t pixels = 0;

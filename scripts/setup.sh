@@ -15,9 +15,7 @@ packages=(
     ninja-build
     pkg-config
     qt6-base-dev
-    # Qt's private headers and xcb's: the window's exact clip and its watch
-    # for a window destroyed by another client.
-    qt6-base-private-dev
+    # xcb's headers: the window's watch for a window destroyed by another client.
     libxcb1-dev
     libgl-dev
     fonts-liberation
@@ -33,6 +31,9 @@ packages=(
 if [ "${1:-}" != run ]; then
     packages+=(
         googletest
+        # Qt's private headers, for the tests that read what Qt offers no
+        # public way to (a backing store's pixels, its rounding of regions).
+        qt6-base-private-dev
         libgtest-dev
         xvfb
         xauth

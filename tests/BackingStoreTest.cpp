@@ -5,7 +5,8 @@
 // store, as a screenshot reads it, against the scene painted afresh. Any
 // pixel a tick painted but did not tell the window system about, or failed
 // to repaint, or painted twice over, tells them apart. tests/CMakeLists.txt
-// runs it once for each QT_SCALE_FACTOR.
+// runs it once for each QT_SCALE_FACTOR, on screens of one and of two device
+// pixels to the window system's pixel.
 #include "app/RaceWindow.h"
 #include "app/RepaintRegion.h"
 #include "phases/Phases.h"
@@ -16,6 +17,8 @@
 #include <QPixmap>
 #include <QTest>
 #include <QTransform>
+// Qt offers no public way to read what a backing store holds, nor its own
+// rounding of a region to the window system's pixels.
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <qpa/qplatformbackingstore.h>
 
@@ -36,11 +39,22 @@ struct Show {
     // The winner's laps run under the message's text, not only its box:
     // what a lap tick repaints cuts through the text.
     bool textOverLapLane;
+    // Another line than the usual one: edges that fall elsewhere among the
+    // device pixels.
+    FinishLine finish{};
 };
 
 std::ostream& operator<<(std::ostream& out, const Show& show)
 {
-    return out << "seed " << show.seed << ", cat " << show.winner << " wins";
+    return out << "seed " << show.seed << ", cat " << show.winner << " wins, the line " << show.finish.width
+               << " wide at " << show.finish.x;
+}
+
+Form1 ShowToRun(const Show& show)
+{
+    Form1 form{RandomSequence(show.seed)};
+    form.Finish = show.finish;
+    return form;
 }
 
 // The backing store's own pixels, as the platform holds them.
@@ -72,6 +86,18 @@ Difference Compare(const QImage& shown, const QImage& fresh)
     return difference;
 }
 
+// Whether every pixel of `whole` outside the top left `size` is white.
+bool FringeIsWhite(const QImage& whole, QSize size)
+{
+    for (int y = 0; y < whole.height(); ++y) {
+        for (int x = y < size.height() ? size.width() : 0; x < whole.width(); ++x) {
+            if (whole.pixel(x, y) != kWhite)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Ink of the message in the winner's lane, where no cat and no line is.
 bool TextInLaneOne(const QImage& fresh, const Form1& form)
 {
@@ -93,9 +119,14 @@ class BackingStoreTest : public testing::TestWithParam<Show> {};
 TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
 {
     const Show show = GetParam();
-    RaceWindow window{RandomSequence(show.seed), RaceWindow::Ticks::FromCaller};
+    RaceWindow window{ShowToRun(show), RaceWindow::Ticks::FromCaller};
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The ratio this run is for (tests/CMakeLists.txt): a platform that left
+    // out the screen's own share would pass at a ratio nobody meant.
+    if (const QByteArray ratio = qgetenv("ZAFFLE_TEST_RATIO"); !ratio.isEmpty()) {
+        ASSERT_DOUBLE_EQ(window.devicePixelRatio(), ratio.toDouble());
+    }
 
     std::array<int, 5> ticksOfPhase{};
     // Enough finale ticks to see its colours change several times.
@@ -106,8 +137,13 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         ++ticksOfPhase[phase];
 
         const QImage fresh = window.freshPaint().convertToFormat(QImage::Format_RGB32);
-        const QImage shown = Shown(window);
-        ASSERT_EQ(shown.size(), fresh.size());
+        const QImage whole = Shown(window);
+        // Rounded to the window system's pixels, the window can be a device
+        // pixel larger than the scene: that fringe is white ground too.
+        ASSERT_TRUE(whole.width() - fresh.width() <= 2 && whole.height() - fresh.height() <= 2
+                    && whole.size().expandedTo(fresh.size()) == whole.size());
+        EXPECT_TRUE(FringeIsWhite(whole, fresh.size())) << "after tick " << ticksOfPhase[phase];
+        const QImage shown = whole.copy(fresh.rect());
         const Difference difference = Compare(shown, fresh);
         const QRect& at = difference.bounds;
         ASSERT_EQ(difference.pixels, 0) << "after tick " << ticksOfPhase[phase] << " of the " << PhaseName(phase)
@@ -124,15 +160,17 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
 
 INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
                          testing::Values(Show{14040.0f, 1, true},  // 48-point text, its lower part in lane 1
-                                         Show{43200.0f, 2, false}, Show{3.0f, 3, false}, Show{12345.5f, 4, false}),
+                                         Show{43200.0f, 2, false}, Show{3.0f, 3, false}, Show{12345.5f, 4, false},
+                                         Show{14040.0f, 1, true, FinishLine{.x = 561, .width = 13}}),
                          [](const testing::TestParamInfo<Show>& info) {
-                             return "CatWins" + std::to_string(info.param.winner);
+                             const bool usualLine = info.param.finish == FinishLine{};
+                             return "CatWins" + std::to_string(info.param.winner) + (usualLine ? "" : "OverAThickerLine");
                          });
 
 // Every device pixel that drawing two cats' squares touches lies in what the
 // window system is told has changed, at this run's scale factor on a screen
-// of one or of two device pixels to its own pixel (Wayland's buffer scale 2):
-// no pixel is left out to keep an old colour. Each square is drawn in a
+// of one or of two device pixels to its own pixel (Wayland's buffer scale 2),
+// whose Qt rounds to its own pixels: no pixel is left out to keep an old colour. Each square is drawn in a
 // colour of its own over a third, so that even its white pixels count.
 class RepaintRegionTest : public testing::TestWithParam<int> {};
 
@@ -157,7 +195,7 @@ TEST_P(RepaintRegionTest, CoversEveryDevicePixelDrawn)
             for (const QRect& rect : drawn)
                 painter.drawPixmap(rect.topLeft(), sprite);
         }
-        const QRegion told = toDevice.map(QHighDpi::toNativeLocalRegion(CoveringRegion(drawn, factor), &window));
+        const QRegion told = toDevice.map(QHighDpi::toNativeLocalRegion(AreaAround(drawn, ratio), &window));
         int outside = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int column = 0; column < image.width(); ++column) {
