@@ -20,7 +20,6 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
-#include <QResizeEvent>
 
 #include <utility>
 
@@ -63,7 +62,6 @@ RaceWindow::RaceWindow(Form1 form, Ticks ticks)
     // hints, Qt's own Wayland title bar), which would only show white around it.
     setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
              | Qt::WindowCloseButtonHint);
-    store_.resize(size);
     QCoreApplication::instance()->installNativeEventFilter(&destroyedWatch_);
 
     for (int i = 0; i < static_cast<int>(timers_.size()); ++i) {
@@ -189,15 +187,6 @@ void RaceWindow::exposeEvent(QExposeEvent* event)
     QWindow::exposeEvent(event);
 }
 
-void RaceWindow::resizeEvent(QResizeEvent* event)
-{
-    // The window's size is fixed, but a window manager may force another
-    // (full screen): the backing store follows, the scene keeps its place and
-    // the rest is painted white by the expose that comes with the new size.
-    store_.resize(event->size());
-    QWindow::resizeEvent(event);
-}
-
 void RaceWindow::keepSceneSize()
 {
     // X11 keeps a window's size in the screen's own pixels: moved to a screen
@@ -219,8 +208,13 @@ void RaceWindow::paintEvent(QPaintEvent* event)
     // The window's own pixels may reach past the scene's last whole pixel:
     // Qt rounds its size to the window system's pixels.
     const QRegion window = AreaAround(QRect(QPoint(), size()), ratio);
-    // At a new ratio (another screen) nothing on screen is right any more.
-    const QRegion changed = ratio == paintedRatio_ ? event->region() & window : window;
+    // At a new size (one a window manager forced) or ratio (another screen)
+    // the backing store is made anew: nothing in it is right yet. Checked
+    // here, not on the resize event: an expose of the new area can come first.
+    const bool anew = store_.size() != size() || ratio != paintedRatio_;
+    if (store_.size() != size())
+        store_.resize(size());
+    const QRegion changed = anew ? window : event->region() & window;
     paintedRatio_ = ratio;
     // The window system's pixels that Qt counts as `changed` hold nothing
     // certain once painting begins (Wayland hands over a fresh buffer):

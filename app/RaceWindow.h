@@ -59,7 +59,6 @@ public:
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
