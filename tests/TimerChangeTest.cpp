@@ -4,15 +4,12 @@
 // The one rule by which the window's real timers and the simulated clock
 // follow the scene's timers after a tick. The finale's ever longer interval
 // that follows it is FinaleTickTest's, the clock that applies it ShowTest's.
-#include "phases/Phases.h"
-#include "phases/SimulatedClock.h"
 #include "phases/TimerChange.h"
 #include "scene/Form1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-#include <vector>
 
 namespace {
 
