@@ -98,7 +98,9 @@ zaffle_syscalls() {
 }
 oneko_syscalls() {
     own_display "$circle strace -f -c -o $work/oneko.$1.st $oneko -time 50000 >/dev/null 2>&1 & p=\$!; sleep $1;
-        kill -INT \$(pgrep -P \$p); wait \$p || true"
+        o=\$(pgrep -P \$p); kill -INT \$o; for i in \$(seq 30); do kill -0 \$o 2>/dev/null || break; sleep 1; done
+        kill -KILL \$o 2>/dev/null; wait \$p || true"
+    # (oneko has been seen to hang in its SIGINT handler; strace counts up to the kill)
     echo "$(syscalls "$work/oneko.$1.st") $(syscalls_of "$work/oneko.$1.st" pause)"
 }
 # "a_total a_ticks" "b_total b_ticks" -> per tick
