@@ -107,6 +107,9 @@ oneko_syscalls() {
 per_tick() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.1f", (y[1] - x[1]) / (y[2] - x[2]) }'; }
 
 echo "Counting instructions (callgrind) and system calls (strace)..." >&2
+# One uncounted start first, so that no counted run pays alone for a cache
+# that a start writes (fontconfig's, after fonts were installed).
+own_display "$ticklog --ticks 1 >/dev/null 2>&1; $baseline >/dev/null 2>&1 & sleep 2; kill \$!"
 z_short_s=$(( short / 20 )); z_long_s=$(( long / 20 ))
 zi=$(per_tick "$(zaffle_instructions "$short")" "$(zaffle_instructions "$long")")
 oi=$(per_tick "$(oneko_instructions "$z_short_s")" "$(oneko_instructions "$z_long_s")")
