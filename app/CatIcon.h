@@ -18,6 +18,6 @@ inline constexpr std::array kCatIconSizes{ZAFFLE_ICON_SIZES};
 // quarter of a megabyte for as long as the show runs.
 inline constexpr int kWindowIconLargest = ZAFFLE_WINDOW_ICON_LARGEST;
 
-// The window's icon from the PNGs the build made and compiled in, so no
+// The window's icon from the PNGs of packaging/hicolor/, compiled in, so no
 // start spends time drawing it.
 QIcon CatIcon();

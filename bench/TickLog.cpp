@@ -2,14 +2,14 @@
 // SPDX-License-Identifier: MIT
 
 // Runs the real race window on a long race and notes the moment each race
-// tick is delivered; at the end prints how evenly the ticks came and how
-// often the program's threads were put on a CPU per tick. The shipped
-// program has no such hook and no option: this is the place for both.
+// tick is delivered; at the end prints how evenly the ticks came. Stopping
+// after a given number of ticks lets bench/counts.sh count what a tick costs
+// as the difference of two runs. The shipped program has no such hook and
+// no option: this is the place for both.
 //
-// usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--qt-defaults]
+// usage: zaffle_ticklog [--seconds S] [--ticks N] [--qt-defaults]
 //   --seconds S   stop S seconds after the first race tick (default 20)
 //   --ticks N     stop after N race ticks instead
-//   --at X,Y      place the window there
 //   --qt-defaults keep Qt's defaults (GLib's event loop, shared-memory
 //                 pixels) instead of the platform tuning that the shipped
 //                 program chooses (app/PlatformTuning.h), to compare
@@ -17,8 +17,6 @@
 // name=value pairs.
 #include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
-#include "bench/SchedulerCount.h"
-#include "bench/ShowStates.h"
 #include "bench/TickStatistics.h"
 #include "scene/RandomSequence.h"
 
@@ -35,12 +33,14 @@
 
 namespace {
 
+// Seeds the show's own random sequence for a race of 634 ticks (31.7 s):
+// long enough that 20 s of measured race never runs into the win (the log
+// says race_still_on=1 when that holds).
+constexpr float kLongRaceSeed = 81962.867f;
+
 struct Options {
     double seconds = 20;
     long ticks = 0;
-    bool place = false;
-    int x = 0;
-    int y = 0;
     bool qtDefaults = false;
 };
 
@@ -54,21 +54,12 @@ try {
             options.seconds = std::stod(argv[++i]);
         else if (std::strcmp(argv[i], "--ticks") == 0 && hasValue)
             options.ticks = std::stol(argv[++i]);
-        else if (std::strcmp(argv[i], "--at") == 0 && hasValue)
-            options.place = std::sscanf(argv[++i], "%d,%d", &options.x, &options.y) == 2;
         else
             return false;
     }
     return true;
 } catch (const std::exception&) {
     return false;  // a number that is none
-}
-
-// Times any of the program's threads was put on a CPU (the scheduler's
-// count, as bench/XProbe.cpp reads it from outside).
-long Switches()
-{
-    return static_cast<long>(SchedulerCountSoFar("self").switches);
 }
 
 std::int64_t NowMicroseconds()
@@ -91,7 +82,6 @@ public:
     }
 
     const std::vector<std::int64_t>& times() const { return times_; }
-    long switches() const { return switchesAtLast_ - switchesAtFirst_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -103,8 +93,6 @@ protected:
             return false;
         }
         const std::int64_t now = NowMicroseconds();
-        if (times_.empty())
-            switchesAtFirst_ = Switches();
         times_.push_back(now);
         const bool enoughTime = options_.ticks == 0 && now - times_.front() >= options_.seconds * 1e6;
         if (enoughTime || static_cast<long>(times_.size()) >= most_)
@@ -115,7 +103,6 @@ protected:
 private:
     void stop()
     {
-        switchesAtLast_ = Switches();
         stopped_ = true;
         QCoreApplication::quit();
     }
@@ -124,8 +111,6 @@ private:
     const QTimer* raceTimer_;
     long most_ = 0;
     std::vector<std::int64_t> times_;
-    long switchesAtFirst_ = 0;
-    long switchesAtLast_ = 0;
     bool stopped_ = false;
 };
 
@@ -135,7 +120,7 @@ int main(int argc, char* argv[])
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--at X,Y] [--qt-defaults]\n", stderr);
+        std::fputs("usage: zaffle_ticklog [--seconds S] [--ticks N] [--qt-defaults]\n", stderr);
         return 2;
     }
     if (!options.qtDefaults) {
@@ -149,19 +134,15 @@ int main(int argc, char* argv[])
     TickRecorder recorder(options, &window.timer(1));
     for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         timer->installEventFilter(&recorder);
-    if (options.place)
-        window.setPosition(options.x, options.y);
     window.show();
     app.exec();
 
     const std::vector<std::int64_t>& times = recorder.times();
     const TickStatistics statistics = MeasureTicks(times, 50'000);
-    const double intervals = times.size() > 1 ? static_cast<double>(times.size() - 1) : 1.0;
     std::printf("ticks=%zu span_ms=%.1f median_dev_us=%lld p99_dev_us=%lld max_dev_us=%lld drift_us=%lld "
-                "race_still_on=%d switches_per_tick=%.2f\n",
+                "race_still_on=%d\n",
         times.size(), statistics.spanMicroseconds / 1000.0, static_cast<long long>(statistics.medianDeviation),
         static_cast<long long>(statistics.p99Deviation), static_cast<long long>(statistics.maxDeviation),
-        static_cast<long long>(statistics.drift), window.form().Timer(1).enabled ? 1 : 0,
-        static_cast<double>(recorder.switches()) / intervals);
+        static_cast<long long>(statistics.drift), window.form().Timer(1).enabled ? 1 : 0);
     return 0;
 }

@@ -8,7 +8,8 @@
 #   -c -f), each the difference between a short and a longer run divided by
 #   the ticks between them, so that start-up and shut-down cancel out;
 # - context switches of the program and CPU time of the program and of its
-#   X server (perf stat) over a stretch of plain running, per tick;
+#   X server (perf stat) over a stretch of plain running, per tick, and for
+#   Zaffle how evenly its ticks came meanwhile (zaffle_ticklog's own log);
 # - start-up instructions (callgrind, all threads: a run of Zaffle's to its
 #   first race tick and out) and the proportional set size of the shipped
 #   program after 5 s, beside the toolkit's floor (zaffle_baseline) on the
@@ -23,7 +24,8 @@
 # Environment: SHORT_TICKS (default 100), LONG_TICKS (default 400),
 #   PERF_SECONDS (default 10), KEEP=1 keeps the output files and says where,
 #   TICKLOG and ZAFFLE (another zaffle_ticklog and zaffle to count, e.g. an
-#   older build's).
+#   older build's), TICKLOG_OPTIONS (e.g. --qt-defaults: Qt's own event loop
+#   and shared-memory pixels instead of app/PlatformTuning.h's choice).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -44,6 +46,8 @@ done
 work=$(mktemp -d)
 cleanup() { if [ "${KEEP:-0}" = 1 ]; then echo "output kept in $work"; else rm -rf "$work"; fi; }
 trap cleanup EXIT
+# shellcheck disable=SC2206  # options are words
+ticklog_options=(${TICKLOG_OPTIONS:-})
 export work ticklog baseline oneko
 
 # Runs its arguments (a shell command) on a display of its own; in there,
@@ -53,8 +57,8 @@ own_display() {
         'xvfb=$(pgrep -P "$PPID" -x Xvfb); export QT_QPA_PLATFORM=xcb; unset WAYLAND_DISPLAY; '"$1"
 }
 
-# The pointer's circle for oneko's cat, once round in 2 s, as in
-# bench/measure.sh: started in the background before oneko.
+# The pointer's circle for oneko's cat, once round in 2 s, faster than the
+# cat runs so it never catches up: started in the background before oneko.
 circle_moves=$(awk 'BEGIN { for (i = 0; i < 40; ++i)
     printf "mousemove %d %d sleep 0.05 ", 512 + 150 * cos(i * 3.14159265 / 20), 384 + 150 * sin(i * 3.14159265 / 20) }')
 export circle_moves
@@ -76,8 +80,8 @@ syscalls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
 
 zaffle_instructions() {  # ticks -> "instructions ticks"
     own_display "valgrind --tool=callgrind --collect-atstart=no --toggle-collect='QCoreApplication::exec()' \
-        --toggle-collect='QXcbEventQueue::run()' --toggle-collect='*::Switches()' \
-        --callgrind-out-file=$work/zaffle.$1.cg $ticklog --ticks $1 >$work/zaffle.$1.cg.log 2>&1"
+        --toggle-collect='QXcbEventQueue::run()' \
+        --callgrind-out-file=$work/zaffle.$1.cg $ticklog --ticks $1 ${ticklog_options[*]} >$work/zaffle.$1.cg.log 2>&1"
     grep -q "^ticks=$1 " "$work/zaffle.$1.cg.log" || { echo "counts.sh: zaffle's run of $1 ticks failed" >&2; exit 1; }
     echo "$(totals "$work/zaffle.$1.cg") $1"
 }
@@ -89,18 +93,23 @@ oneko_instructions() {  # seconds -> "instructions ticks"
     echo "$(totals "$work/oneko.$1.cg") $(calls_of "$work/oneko.$1.cg" pause)"
 }
 zaffle_syscalls() {
-    own_display "strace -f -c -o $work/zaffle.$1.st $ticklog --ticks $1 >$work/zaffle.$1.st.log 2>&1"
+    own_display "strace -f -c -o $work/zaffle.$1.st $ticklog --ticks $1 ${ticklog_options[*]} >$work/zaffle.$1.st.log 2>&1"
     echo "$(syscalls "$work/zaffle.$1.st") $1"
 }
 oneko_syscalls() {
     own_display "$circle strace -f -c -o $work/oneko.$1.st $oneko -time 50000 >/dev/null 2>&1 & p=\$!; sleep $1;
-        kill -INT \$(pgrep -P \$p); wait \$p || true"
+        o=\$(pgrep -P \$p); kill -INT \$o; for i in \$(seq 30); do kill -0 \$o 2>/dev/null || break; sleep 1; done
+        kill -KILL \$o 2>/dev/null; wait \$p || true"
+    # (oneko has been seen to hang in its SIGINT handler; strace counts up to the kill)
     echo "$(syscalls "$work/oneko.$1.st") $(syscalls_of "$work/oneko.$1.st" pause)"
 }
 # "a_total a_ticks" "b_total b_ticks" -> per tick
 per_tick() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.1f", (y[1] - x[1]) / (y[2] - x[2]) }'; }
 
 echo "Counting instructions (callgrind) and system calls (strace)..." >&2
+# One uncounted start first, so that no counted run pays alone for a cache
+# that a start writes (fontconfig's, after fonts were installed).
+own_display "$ticklog --ticks 1 >/dev/null 2>&1; $baseline >/dev/null 2>&1 & sleep 2; kill \$!"
 z_short_s=$(( short / 20 )); z_long_s=$(( long / 20 ))
 zi=$(per_tick "$(zaffle_instructions "$short")" "$(zaffle_instructions "$long")")
 oi=$(per_tick "$(oneko_instructions "$z_short_s")" "$(oneko_instructions "$z_long_s")")
@@ -108,16 +117,17 @@ zs=$(per_tick "$(zaffle_syscalls "$short")" "$(zaffle_syscalls "$long")")
 os=$(per_tick "$(oneko_syscalls "$z_short_s")" "$(oneko_syscalls "$z_long_s")")
 
 # Start-up: all threads, from exec to the first race tick and out.
-own_display "valgrind --tool=callgrind --callgrind-out-file=$work/startup.cg $ticklog --ticks 1 >/dev/null 2>&1"
+own_display "valgrind --tool=callgrind --callgrind-out-file=$work/startup.cg $ticklog --ticks 1 ${ticklog_options[*]} >/dev/null 2>&1"
 startup=$(totals "$work/startup.cg")
 
 echo "Counting switches and CPU time (perf stat) over ${perf_seconds} s..." >&2
 # perf stat on the program and on its X server at once, after 3 s of
-# start-up; prints "program_ms program_switches xserver_ms".
+# start-up; then $stop. Zaffle's tick log ends by itself a little after.
 perf_run='sleep 3; perf stat -x, -e task-clock,context-switches -p $p -o $work/$name.perf -- sleep '"$perf_seconds"' &
-    perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; kill -KILL $p; wait $p || true'
-own_display "name=zaffle; $ticklog --seconds $((perf_seconds + 10)) >/dev/null 2>&1 & p=\$!; $perf_run"
-own_display "name=oneko; $circle $oneko -time 50000 >/dev/null 2>&1 & p=\$!; $perf_run"
+    perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; eval "$stop"'
+own_display "name=zaffle; stop='wait \$p'; $ticklog --seconds $((perf_seconds + 4)) ${ticklog_options[*]} \
+    >$work/zaffle.ticks 2>/dev/null & p=\$!; $perf_run"
+own_display "name=oneko; stop='kill -KILL \$p; wait \$p || true'; $circle $oneko -time 50000 >/dev/null 2>&1 & p=\$!; $perf_run"
 # The shipped program and the floor side by side, their PSS read at one
 # moment: a shared library's pages count shared among every process on the
 # machine that maps it, so only figures read together compare.
@@ -137,6 +147,10 @@ for name in zaffle oneko; do
         'BEGIN { printf "%-8s %14.0f %14.2f %15.2f %14.1f %16.1f %10.1f\n", n, i, s, w / t, c * 1000 / t, x * 1000 / t, (c + x) * 1000 / t }'
 done
 echo
+awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+       printf "Zaffle'"'"'s ticks meanwhile: %d over %.1f s, median |interval - 50 ms| %.2f ms, 99th percentile %.2f ms, max %.2f ms, drift %+.2f ms\n",
+              v["ticks"], v["span_ms"] / 1000, v["median_dev_us"] / 1000, v["p99_dev_us"] / 1000, v["max_dev_us"] / 1000, v["drift_us"] / 1000 }' \
+    "$work/zaffle.ticks"
 printf 'Zaffle start-up (zaffle_ticklog --ticks 1, all threads): %d instructions\n' "$startup"
 printf 'PSS after 5 s, side by side: zaffle %.2f MB, baseline %.2f MB\n' \
     "$(awk '{ print $1 / 1024 }' "$work/zaffle.pss")" "$(awk '{ print $1 / 1024 }' "$work/baseline.pss")"

@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Installs the Debian packages Zaffle needs, when any is missing: with `run`,
 # what building, running and packaging the program needs; otherwise also what
-# the tests, the package checks and the benchmarks need. Run as root or as a
+# the tests, the package checks and the measuring tools need. Run as root or as a
 # user who may use sudo. apt's own output goes to a log file (SETUP_LOG, by
 # default /tmp/zaffle-setup.log); its tail is shown when a step fails.
 set -euo pipefail
@@ -56,8 +56,8 @@ if [ "${1:-}" != run ]; then
         man-db
         reuse
         git
-        libbenchmark-dev
-        libxdamage-dev
+        # bench/counts.sh: its counters (valgrind also for tools/leak-check.sh),
+        # and oneko with a pointer to chase.
         valgrind
         strace
         linux-perf

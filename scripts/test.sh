@@ -5,6 +5,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+
+# The program from a fresh tree with CMake's default generator (Unix
+# Makefiles, what Debian's debhelper uses) and two jobs: a target that needs
+# another's files without depending on it fails here, in any order.
+rm -rf build-make
+cmake -S . -B build-make -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
+if ! cmake --build build-make -j2 >build-make/build.log 2>&1; then
+    tail -n 25 build-make/build.log >&2
+    echo "test: the parallel build with Unix Makefiles failed (build-make/build.log)" >&2
+    exit 1
+fi
+
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 

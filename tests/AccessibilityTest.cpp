@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/RaceWindow.h"
+#include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 
 #include <QAccessible>
@@ -113,7 +114,7 @@ TEST_F(AccessibilityTest, ApplicationHoldsTheFrameZaffleHoldingTheMessage)
     EXPECT_EQ(child->parent(), root);
     EXPECT_EQ(root->indexOfChild(child), 0);
     EXPECT_EQ(child->window(), &window);
-    EXPECT_EQ(child->rect().size(), QSize(553, 97)) << "not where the message is drawn";
+    EXPECT_EQ(child->rect().size(), SceneGeometry::kMessageBox.size()) << "not where the message is drawn";
     // Before the win there is nothing to read, and nothing is said.
     expectReads(QString());
     draws.add({0.25f, 0.5f, 0.5f, 0.5f, 0.05f, 0.0f, 0.9f});  // cat 2 runs, cat 3 scratches

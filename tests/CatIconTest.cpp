@@ -231,13 +231,16 @@ QString IconFile(const QString& subfolder, const char* extension)
     return QStringLiteral(ZAFFLE_ICON_DIR "/%1/apps/" ZAFFLE_ICON_NAME ".%2").arg(subfolder, QLatin1String(extension));
 }
 
-// The icons the build installs, each on a light and on a dark panel.
-TEST(CatIconTest, InstalledPngsShowTheCatOnLightAndDarkPanels)
+// The icons the repository keeps and the package installs: each is the
+// drawing from today's sprite, and shows on a light and on a dark panel.
+TEST(CatIconTest, KeptPngsAreTheDrawingAndShowTheCatOnLightAndDarkPanels)
 {
     for (const int size : kCatIconSizes) {
         const QString file = IconFile(QStringLiteral("%1x%1").arg(size), "png");
         const QImage icon(file);
         ASSERT_EQ(icon.size(), QSize(size, size)) << file.toStdString();
+        EXPECT_EQ(Argb(icon), CatIconImage(size))
+            << file.toStdString() << " is not drawn from the sprite: cmake --build build --target zaffle_update_icons";
         EXPECT_GT(TransparentPixels(Argb(icon)), 0) << file.toStdString();
         for (const QColor panel : {QColor(Qt::white), kDarkPanel})
             ExpectCatShowsOn(Argb(icon), panel, file.toStdString());
@@ -253,7 +256,7 @@ QImage RenderSvg(QSvgRenderer& renderer, int size)
     return Argb(image);
 }
 
-TEST(CatIconTest, InstalledSvgShowsTheCatOnLightAndDarkPanelsAtAnySize)
+TEST(CatIconTest, KeptSvgShowsTheCatOnLightAndDarkPanelsAtAnySize)
 {
     const QString file = IconFile(QStringLiteral("scalable"), "svg");
     QSvgRenderer renderer(file);

@@ -25,14 +25,15 @@ struct CelebrationCase {
 
 constexpr float kTop = 0.99999994f;  // the largest draw below 1
 
+// Colours from draws that need no rounding: that is Form1Test's.
 const CelebrationCase kCelebrationCases[] = {
-    {"FirstTickHidesTheMessage", 0, {0.0f, 0.5f, kTop}, {0, 128, 255}, false, 8.25, std::nullopt, false},
+    {"FirstTickHidesTheMessage", 0, {0.0f, 0.2f, 0.6f}, {0, 51, 153}, false, 8.25, std::nullopt, false},
     {"SecondTickShowsItInTheSmallestSize", 1, {0.2f, 0.4f, 0.6f, 0.0f, 1.0f / 255, 0.0f, 0.0f},
         {51, 102, 153}, true, 10, Rgb{1, 0, 0}, false},
-    {"LargestSize", 3, {0.0f, 0.0f, 0.0f, kTop, 0.5f, 0.5f, 0.5f}, {0, 0, 0}, true, 49, Rgb{128, 128, 128}, false},
-    {"NineteenthTickHidesWithoutEnding", 18, {0.1f, 0.1f, 0.1f}, {26, 26, 26}, false, 8.25, std::nullopt, false},
-    {"TwentiethTickShowsAndEnds", 19, {kTop, kTop, kTop, 0.5f, 0.0f, kTop, 0.0f}, {255, 255, 255}, true, 30,
-        Rgb{0, 255, 0}, true},
+    {"LargestSize", 3, {0.0f, 0.0f, 0.0f, kTop, 0.4f, 0.4f, 0.4f}, {0, 0, 0}, true, 49, Rgb{102, 102, 102}, false},
+    {"NineteenthTickHidesWithoutEnding", 18, {0.4f, 0.4f, 0.4f}, {102, 102, 102}, false, 8.25, std::nullopt, false},
+    {"TwentiethTickShowsAndEnds", 19, {0.8f, 0.8f, 0.8f, 0.5f, 0.0f, 0.8f, 0.0f}, {204, 204, 204}, true, 30,
+        Rgb{0, 204, 0}, true},
 };
 
 // Names the case in test output instead of dumping its bytes.

@@ -54,9 +54,9 @@ TEST_P(FinaleTickTest, SlowsTheSleepAndRecoloursTheMessage)
     Form1 expected = form;
     expected.imgCat(1).frame = c.frameAfter;
     expected.Timer(4).interval = c.intervalAfter;
-    expected.lblWinMessage.colour = Rgb{0, 64, 255};
+    expected.lblWinMessage.colour = Rgb{0, 51, 204};
 
-    draws.add({0.0f, 0.25f, 0.99999994f});
+    draws.add({0.0f, 0.2f, 0.8f});  // a colour that needs no rounding (Form1Test's)
     FinaleTick(form);
 
     ExpectSameScene(form, expected);

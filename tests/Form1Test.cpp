@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -34,16 +35,28 @@ INSTANTIATE_TEST_SUITE_P(Pairs, ToggleFrameTest,
         ToggleCase{4, 4, 5}, ToggleCase{5, 4, 4}, ToggleCase{6, 4, 4},             // a frame of another pair
         ToggleCase{6, 6, 7}, ToggleCase{7, 6, 6}, ToggleCase{8, 6, 6}, ToggleCase{1, 6, 6}));
 
+// The one place for the colours' rounding: each channel is the draw times
+// 255 to the nearest whole number, a tie going to the even one. The phases'
+// tests take colours as given.
 TEST(RandomColorTest, DrawsRedGreenBlueInOrderRoundingHalvesToEven)
 {
+    struct ColourCase {
+        std::vector<float> draws;
+        Rgb colour;
+        const char* why;
+    };
+    const ColourCase cases[] = {
+        {{0.5f, 0.0f, 0.998f}, {128, 0, 254}, "127.5 is a tie and goes to the even 128; 254.49 rounds down"},
+        {{0.99999994f, 0.2f, 0.1f}, {255, 51, 26}, "the largest float below 1: 254.99998 rounds to 255, never past"},
+        {{0.25f, 0.75f, 0.1f}, {64, 191, 26}, "63.75 up, 191.25 down, 25.5000004 just above the tie"},
+        {{0.2f, 0.6f, 0.4f}, {51, 153, 102}, "a hair above whole numbers"},
+    };
     ScriptedDraws draws;
     Form1 form{draws.source()};
-    // 0.5 * 255 = 127.5 is a tie and goes to the even 128; 0.998 * 255 = 254.49 rounds down.
-    draws.add({0.5f, 0.0f, 0.998f});
-    EXPECT_EQ(RandomColor(form), (Rgb{128, 0, 254}));
-    // 0.99999994 is the largest float below 1: 254.99998 rounds to 255, never past it.
-    draws.add({0.99999994f, 0.2f, 0.1f});
-    EXPECT_EQ(RandomColor(form), (Rgb{255, 51, 26}));
+    for (const ColourCase& c : cases) {
+        draws.add(c.draws);
+        EXPECT_EQ(RandomColor(form), c.colour) << c.why;
+    }
     EXPECT_EQ(draws.left(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include "app/SpriteXpm.h"
 #include "app/RaceWindow.h"
 #include "MessageInk.h"
+#include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 
 namespace {
 
+using namespace SceneGeometry;
 constexpr int kScale = 2;
 const QRgb kWhite = qRgb(255, 255, 255);
 
@@ -39,7 +41,7 @@ protected:
 TEST_F(HighDensityRenderTest, EachSpritePixelIsASharpTwoByTwoBlock)
 {
     const QImage image = grab();
-    ASSERT_EQ(image.size(), QSize(632 * kScale, 375 * kScale));
+    ASSERT_EQ(image.size(), kClient * kScale);
     for (const CatPicture& cat : window.form().cats) {
         const QImage sprite = QImage(SpriteXpm(cat.frame)).convertToFormat(QImage::Format_RGB32);
         const QPoint origin = CatRect(cat).topLeft() * kScale;
@@ -56,18 +58,19 @@ TEST_F(HighDensityRenderTest, FinishLineIsSixteenDevicePixelsWide)
 {
     const QImage image = grab();
     const QRgb green = qRgb(0, 192, 0);
+    const QRect line(kFinishLine.topLeft() * kScale, kFinishLine.size() * kScale);
     int wrong = 0;
-    for (int y = 16 * kScale; y < 368 * kScale; ++y) {
-        for (int x = 540 * kScale; x < 548 * kScale; ++x)
+    for (int y = line.top(); y <= line.bottom(); ++y) {
+        for (int x = line.left(); x <= line.right(); ++x)
             wrong += image.pixel(x, y) != green ? 1 : 0;
     }
     EXPECT_EQ(wrong, 0);
-    for (const int y : {16 * kScale, 200 * kScale, 368 * kScale - 1}) {
-        EXPECT_EQ(image.pixel(540 * kScale - 1, y), kWhite) << "y " << y;
-        EXPECT_EQ(image.pixel(548 * kScale, y), kWhite) << "y " << y;
+    for (const int y : {line.top(), line.center().y(), line.bottom()}) {
+        EXPECT_EQ(image.pixel(line.left() - 1, y), kWhite) << "y " << y;
+        EXPECT_EQ(image.pixel(line.right() + 1, y), kWhite) << "y " << y;
     }
-    EXPECT_EQ(image.pixel(544 * kScale, 16 * kScale - 1), kWhite);
-    EXPECT_EQ(image.pixel(544 * kScale, 368 * kScale), kWhite);
+    EXPECT_EQ(image.pixel(line.center().x(), line.top() - 1), kWhite);
+    EXPECT_EQ(image.pixel(line.center().x(), line.bottom() + 1), kWhite);
 }
 
 // The message must be set at the screen's resolution, as Qt sets text on an
@@ -89,10 +92,10 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
         QPainter painter(&reference);
         painter.setFont(font);
         painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
-        painter.drawText(QRectF(48, 8, 553, 97), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zaffle 1 wins!"));
+        painter.drawText(QRectF(kMessageBox), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zaffle 1 wins!"));
     }
 
-    const QRect lineOne(48 * kScale, 8 * kScale, 440 * kScale, 30 * kScale);  // left of cat 1
+    const QRect lineOne(kMessageBox.topLeft() * kScale, QSize(440, 30) * kScale);  // left of cat 1
     const QRect ink = InkIn(image, lineOne).bounds;
     int unlike = 0;
     for (int y = lineOne.top(); y <= lineOne.bottom(); ++y) {

@@ -8,6 +8,7 @@
 #include "tools/CatIconImage.h"
 #include "ChildProcess.h"
 #include "LanguageTable.h"
+#include "SceneGeometry.h"
 #include "StartFrame.h"
 
 #include <QImage>
@@ -217,30 +218,11 @@ TEST(PackageTest, UnpackedProgramWritesInOneLanguageThroughout)
     language_table::ExpectOneLanguageThroughout((games / "zaffle").string());
 }
 
-// The window's painting log shows it drawn and handed to the offscreen
-// platform, all 632 x 375 pixels of it.
-TEST(PackageTest, UnpackedProgramPaintsItsFirstFrameOffscreen)
-{
-    ScratchFolder folder("offscreen-run");
-    ChildProcess zaffle(kProgram);
-    Prepare(zaffle, {{"QT_QPA_PLATFORM", "offscreen"}, {"QT_LOGGING_RULES", "zaffle.painting=true"}}, folder.path());
-    ASSERT_TRUE(zaffle.start());
-    const std::string drawn = "Drawing QRegion(0,0 632x375) of RaceWindow";
-    const std::string flushed = "Flushing QRegion(0,0 632x375) of RaceWindow";
-    const bool painted = zaffle.waitUntil(
-        [&] {
-            const std::size_t draw = zaffle.err().find(drawn);
-            return draw != std::string::npos && zaffle.err().find(flushed, draw) != std::string::npos;
-        },
-        kPatience);
-    EXPECT_TRUE(painted) << zaffle.err();
-    EXPECT_TRUE(zaffle.running()) << zaffle.err();
-    ExpectTerminatedBySigterm(zaffle);
-}
-
-// Qt's minimal platform saves every frame it is handed as outputNNNN.png when
-// QT_DEBUG_BACKINGSTORE is set: the first must be the start of the show.
-TEST(PackageTest, UnpackedProgramsFirstFrameIsTheStartOfTheShow)
+// The unpacked program opens its window and hands it a whole frame. Qt's
+// minimal platform saves every frame it is handed as outputNNNN.png when
+// QT_DEBUG_BACKINGSTORE is set. What the frame shows is RenderTest's and
+// WaylandTest's to check.
+TEST(PackageTest, UnpackedProgramPaintsItsWholeWindow)
 {
     ScratchFolder folder("minimal-run");
     ChildProcess zaffle(kProgram);
@@ -253,10 +235,12 @@ TEST(PackageTest, UnpackedProgramsFirstFrameIsTheStartOfTheShow)
     EXPECT_TRUE(zaffle.running()) << zaffle.err();
     ExpectTerminatedBySigterm(zaffle);
 
-    const QImage frame = QImage(QString::fromStdString((folder.path() / "output0000.png").string()))
-                             .convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(frame.size(), QSize(632, 375));
-    EXPECT_EQ(PixelsDiffering(frame, StartFrame()), 0) << "pixels of the first frame unlike four sitting cats at x 8 and the green line";
+    QImage frame = QImage(QString::fromStdString((folder.path() / "output0000.png").string()))
+                       .convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(frame.size(), SceneGeometry::kClient);
+    QImage white = frame;
+    white.fill(Qt::white);
+    EXPECT_GT(PixelsDiffering(frame, white), 0) << "the first frame is blank";
 }
 
 }  // namespace

@@ -115,26 +115,9 @@ TEST(RaceStepRoundingTest, TheTableHoldsStepsThatRoundingTwiceGetsWrong)
     EXPECT_EQ(NearestToStep(8.0f, 0.5f), 18.0f);
 }
 
-TEST(RaceTickPauseTest, APauseOfFourTakesFourTurnsAndTheFifthRuns)
-{
-    ScriptedDraws draws;
-    Form1 form{draws.source()};
-    draws.add({0.0f, 0.01f, 0.0f, 0.9f});  // cat 1 draws a scratch of 4
-    RaceTick(form);
-    EXPECT_EQ(form.pauseCount[1], 3);
-    for (int turn = 2; turn <= 4; ++turn) {
-        draws.add({0.0f, 0.5f});
-        RaceTick(form);
-    }
-    EXPECT_EQ(form.pauseCount[1], 0);
-    EXPECT_EQ(form.imgCat(1).Left, 8.0f) << "a pausing cat moved";
-    draws.add({0.0f, 0.5f, 0.5f});
-    RaceTick(form);
-    EXPECT_EQ(form.imgCat(1).Left, 18.0f);
-    EXPECT_EQ(form.imgCat(1).frame, 0);
-    EXPECT_EQ(draws.left(), 0u);
-}
-
+// A scratch of four takes cat 1's next four turns and a nap of five cat 2's
+// next five, each counted down on its own cat's turns only; the turn after
+// the last, each runs one ordinary step from the start.
 TEST(RaceTickPauseTest, TwoCatsPausingAtOnceEachCountDownTheirOwnPause)
 {
     ScriptedDraws draws;
@@ -164,9 +147,9 @@ TEST(RaceTickPauseTest, TwoCatsPausingAtOnceEachCountDownTheirOwnPause)
         EXPECT_EQ(form.pauseCount[1], turn.scratchLeft) << "after " << draws.used() << " draws";
         EXPECT_EQ(form.pauseCount[2], turn.napLeft) << "after " << draws.used() << " draws";
     }
-    EXPECT_EQ(form.imgCat(1).Left, 18.0f);
+    EXPECT_EQ(form.imgCat(1).Left, 18.0f) << "a pausing cat moved";
     EXPECT_EQ(form.imgCat(1).frame, 0);
-    EXPECT_EQ(form.imgCat(2).Left, 18.0f);
+    EXPECT_EQ(form.imgCat(2).Left, 18.0f) << "a pausing cat moved";
     EXPECT_EQ(form.imgCat(2).frame, 0);
     EXPECT_EQ(form.imgCat(3).Left, 18.0f);
     EXPECT_EQ(form.pauseCount[3], 0);

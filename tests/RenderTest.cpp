@@ -6,6 +6,7 @@
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 #include "MessageInk.h"
+#include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "StartFrame.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using namespace SceneGeometry;
 const QColor kGreen(0, 192, 0);
 
 QImage Sprite(SpriteFrame frame)
@@ -31,11 +33,6 @@ QImage Sprite(SpriteFrame frame)
 QImage Grab(RaceWindow& window)
 {
     return window.freshPaint().convertToFormat(QImage::Format_RGB32);
-}
-
-bool InsideFinish(int x, int y)
-{
-    return x >= 540 && x < 548 && y >= 16 && y < 368;
 }
 
 // Every pixel of each cat's square shows its sprite, but where the finish
@@ -51,7 +48,7 @@ void ExpectCatsAtTheirPlaces(const QImage& image, const Form1& form)
         for (int y = 0; y < kSpriteSize; ++y) {
             for (int x = 0; x < kSpriteSize; ++x) {
                 const QPoint at = rect.topLeft() + QPoint(x, y);
-                const QRgb want = InsideFinish(at.x(), at.y()) ? line : sprite.pixel(x, y);
+                const QRgb want = kFinishLine.contains(at) ? line : sprite.pixel(x, y);
                 wrong += image.pixel(at) != want ? 1 : 0;
             }
         }
@@ -62,26 +59,27 @@ void ExpectCatsAtTheirPlaces(const QImage& image, const Form1& form)
 void ExpectFinishLine(const QImage& image, QColor colour)
 {
     int wrong = 0;
-    for (int y = 16; y < 368; ++y) {
-        for (int x = 540; x < 548; ++x)
+    for (int y = kFinishLine.top(); y <= kFinishLine.bottom(); ++y) {
+        for (int x = kFinishLine.left(); x <= kFinishLine.right(); ++x)
             wrong += image.pixel(x, y) != colour.rgb() ? 1 : 0;
     }
     EXPECT_EQ(wrong, 0) << "pixels of the finish line not in its colour";
-    EXPECT_EQ(image.pixel(539, 200), QColor(Qt::white).rgb());
-    EXPECT_EQ(image.pixel(548, 200), QColor(Qt::white).rgb());
+    const int y = kFinishLine.center().y();
+    EXPECT_EQ(image.pixel(kFinishLine.left() - 1, y), QColor(Qt::white).rgb()) << "the line is too wide";
+    EXPECT_EQ(image.pixel(kFinishLine.right() + 1, y), QColor(Qt::white).rgb()) << "the line is too wide";
 }
 
 // Pixels in the label's first line, left of cat 1's lane, that are not white.
 int InkInMessageLine(const QImage& image)
 {
-    return InkIn(image, QRect(QPoint(48, 8), QPoint(399, 39))).pixels;
+    return InkIn(image, QRect(kMessageBox.topLeft(), QSize(352, 32))).pixels;
 }
 
 // The ink in the label's box above cat 1's lane: its rows, and how many of
 // its pixels are exactly the given colour.
 MessageInk InkAboveTheLanes(const QImage& image, QColor colour)
 {
-    return InkIn(image, QRect(QPoint(48, 8), QPoint(539, 71)), colour);
+    return InkIn(image, QRect(kMessageBox.topLeft(), QPoint(kFinishLine.left() - 1, kLaneTops[0] - 1)), colour);
 }
 
 // Every region the window painted while it listened.
@@ -100,11 +98,11 @@ class RenderTest : public testing::Test, protected ScriptedWindow {};
 TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
 {
     const QImage image = Grab(window);
-    ASSERT_EQ(image.size(), QSize(632, 375));
+    ASSERT_EQ(image.size(), kClient);
     EXPECT_EQ(PixelsDiffering(image, StartFrame()), 0) << "pixels unlike four sitting cats at x 8 and the green line";
     ExpectCatsAtTheirPlaces(image, window.form());
     for (const CatPicture& cat : window.form().cats)
-        EXPECT_EQ(CatRect(cat), QRect(8, cat.top, 32, 32));
+        EXPECT_EQ(CatRect(cat), QRect(kStartLeft, cat.top, 32, 32));
     EXPECT_EQ(InkInMessageLine(image), 0) << "the empty message drew something";
 }
 
@@ -119,7 +117,7 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
     ExpectCatsAtTheirPlaces(image, window.form());
     EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
     // Where the line crosses the winner's square it is drawn on top.
-    EXPECT_EQ(image.pixel(546, 90), kGreen.rgb());
+    EXPECT_EQ(image.pixel(kFinishLine.intersected(CatRect(window.form().imgCat(1))).center()), kGreen.rgb());
 }
 
 TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)

@@ -14,17 +14,16 @@
 
 namespace {
 
-// Three draws and the colour the rules make of them: each channel is the draw
-// times 255 to the nearest whole number, a tie going to the even one.
+// Three draws and the colour the rules make of them (their rounding is
+// Form1Test's). Neighbours differ, so that each new colour shows.
 struct ColourCase {
     std::array<float, 3> draws;
     Rgb colour;
 };
-// Neighbours differ, so that each new colour shows.
 const ColourCase kColours[] = {
-    {{0.0f, 0.5f, 0.99999994f}, {0, 128, 255}},  // the ends; 127.5 is a tie
-    {{0.25f, 0.75f, 0.1f}, {64, 191, 26}},       // 63.75, 191.25, 25.5000004
-    {{0.2f, 0.6f, 0.4f}, {51, 153, 102}},        // a hair above whole numbers
+    {{0.0f, 0.2f, 0.6f}, {0, 51, 153}},
+    {{0.4f, 0.8f, 0.0f}, {102, 204, 0}},
+    {{1.0f / 255, 0.6f, 0.2f}, {1, 153, 51}},
 };
 
 // A draw and the font size floor(draw * 40 + 10) it makes, in double

@@ -2,25 +2,24 @@
 // SPDX-License-Identifier: MIT
 
 #include "StartFrame.h"
+#include "SceneGeometry.h"
 
 #include "app/SpriteXpm.h"
 
 #include <algorithm>
-#include <array>
 
 QImage StartFrame()
 {
     constexpr QRgb kWhite = qRgb(255, 255, 255);
     constexpr QRgb kGreen = qRgb(0, 192, 0);
-    constexpr std::array kLaneTops{72, 152, 232, 312};
-    constexpr int kStartLeft = 8;
     constexpr int kSprite = 32;
     constexpr SpriteFrame kSitting = 2;
+    using namespace SceneGeometry;
 
-    QImage frame(632, 375, QImage::Format_RGB32);
+    QImage frame(kClient, QImage::Format_RGB32);
     frame.fill(kWhite);
-    for (int y = 16; y < 368; ++y) {
-        for (int x = 540; x < 548; ++x)
+    for (int y = kFinishLine.top(); y <= kFinishLine.bottom(); ++y) {
+        for (int x = kFinishLine.left(); x <= kFinishLine.right(); ++x)
             frame.setPixel(x, y, kGreen);
     }
     const QImage sitting = QImage(SpriteXpm(kSitting)).convertToFormat(QImage::Format_RGB32);

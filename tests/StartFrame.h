@@ -5,11 +5,9 @@
 
 #include <QImage>
 
-// The show as it starts, in the window's 632 × 375 client area: white, the
-// green line from (544, 16) to (544, 368) eight pixels wide, and each cat
-// sitting (frame 2) at x 8 of its lane. Written out from what the window
-// must show, not from the scene's own numbers, so that a wrong number there
-// shows here.
+// The show as it starts, in the window's client area: white, the green
+// finish line, and each cat sitting (frame 2) at the start of its lane, where
+// SceneGeometry.h says they must be.
 QImage StartFrame();
 
 // How many pixels of two pictures of one size differ; all of them when the

@@ -4,6 +4,7 @@
 // Starts the built program as a native Wayland client of its own headless
 // Weston, and looks at the screen as Weston's screenshooter takes it.
 #include "ChildProcess.h"
+#include "SceneGeometry.h"
 #include "StartFrame.h"
 #include "app/SpriteXpm.h"
 
@@ -30,9 +31,7 @@ using namespace std::chrono_literals;
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 constexpr QRgb kGreen = qRgb(0, 192, 0);
-const QSize kClient(632, 375);
-constexpr std::array kLaneTops{72, 152, 232, 312};
-constexpr int kStartLeft = 8;
+using namespace SceneGeometry;
 
 // A headless Weston on a socket of its own, in a runtime folder of its own,
 // gone with everything in it when the test ends. --debug lets the
@@ -100,21 +99,21 @@ private:
     bool ready_ = false;
 };
 
-// Where the window's client area lies on the screen, found by its 8 px wide
-// green line from (540, 16) to (548, 368).
+// Where the window's client area lies on the screen, found by its green
+// finish line.
 std::optional<QPoint> ClientOrigin(const QImage& screen)
 {
-    for (int y = 0; y + 352 <= screen.height(); ++y) {
-        for (int x = 0; x + 8 <= screen.width(); ++x) {
+    for (int y = 0; y + kFinishLine.height() <= screen.height(); ++y) {
+        for (int x = 0; x + kFinishLine.width() <= screen.width(); ++x) {
             if (screen.pixel(x, y) != kGreen || (x > 0 && screen.pixel(x - 1, y) == kGreen)
                 || (y > 0 && screen.pixel(x, y - 1) == kGreen))
                 continue;
             bool line = true;
-            for (int v = y; v < y + 352 && line; ++v) {
-                for (int u = x; u < x + 8 && line; ++u)
+            for (int v = y; v < y + kFinishLine.height() && line; ++v) {
+                for (int u = x; u < x + kFinishLine.width() && line; ++u)
                     line = screen.pixel(u, v) == kGreen;
             }
-            const QPoint origin(x - 540, y - 16);
+            const QPoint origin = QPoint(x, y) - kFinishLine.topLeft();
             if (line && QRect(QPoint(0, 0), screen.size()).contains(QRect(origin, kClient)))
                 return origin;
         }
@@ -140,7 +139,7 @@ std::optional<int> CatInLane(const QImage& client, int top)
     std::array<QImage, 9> sprites;
     for (SpriteFrame frame = 0; frame < 9; ++frame)
         sprites[frame] = QImage(SpriteXpm(frame)).convertToFormat(QImage::Format_RGB32);
-    for (int x = 0; x + kSpriteSize <= 540; ++x) {
+    for (int x = 0; x + kSpriteSize <= kFinishLine.left(); ++x) {
         for (const QImage& sprite : sprites) {
             if (SpriteAt(client, QPoint(x, top), sprite))
                 return x;
@@ -158,7 +157,7 @@ int NonWhiteOutsideLanes(const QImage& client)
         for (const int top : kLaneTops)
             inLane = inLane || (y >= top && y < top + kSpriteSize);
         for (int x = 0; x < client.width() && !inLane; ++x) {
-            const bool onLine = x >= 540 && x < 548 && y >= 16 && y < 368;
+            const bool onLine = kFinishLine.contains(x, y);
             wrong += !onLine && client.pixel(x, y) != kWhite ? 1 : 0;
         }
     }
@@ -340,8 +339,9 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
     EXPECT_NE(*later, *first) << "nothing moved in 30 s";
 
     const std::string& protocol = zaffle->err();
-    for (const char* request : {"set_app_id(\"" ZAFFLE_APP_ID "\")", "set_title(\"Zaffle\")",
-                                "set_min_size(632, 375)", "set_max_size(632, 375)"})
+    const std::string size = std::to_string(kClient.width()) + ", " + std::to_string(kClient.height());
+    for (const std::string& request : {std::string("set_app_id(\"" ZAFFLE_APP_ID "\")"), std::string("set_title(\"Zaffle\")"),
+                                       "set_min_size(" + size + ")", "set_max_size(" + size + ")"})
         EXPECT_NE(protocol.find(request), std::string::npos) << "no " << request;
 
     EXPECT_TRUE(zaffle->terminate(30s));

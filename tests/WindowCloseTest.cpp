@@ -6,6 +6,7 @@
 
 // GoogleTest and Qt first: Xlib's macros (None, Bool) would break their headers.
 #include "ChildProcess.h"
+#include "SceneGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -89,8 +90,8 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
         std::this_thread::sleep_for(20ms);
     }
     ASSERT_NE(window, 0u) << "no window titled Zaffle";
-    EXPECT_EQ(attributes.width, 632);
-    EXPECT_EQ(attributes.height, 375);
+    EXPECT_EQ(attributes.width, SceneGeometry::kClient.width());
+    EXPECT_EQ(attributes.height, SceneGeometry::kClient.height());
 
     // Let a few race ticks run, then ask the window to close.
     std::this_thread::sleep_for(300ms);
@@ -206,13 +207,14 @@ TEST_F(ProgramWindowTest, ForcedSizeLeavesTheSceneInPlaceOnWhite)
         notWhite = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                if (x >= 632 || y >= 375)
+                if (x >= SceneGeometry::kClient.width() || y >= SceneGeometry::kClient.height())
                     notWhite += XGetPixel(image, x, y) != 0xffffff ? 1 : 0;
             }
         }
         lineOff = 0;
-        for (int y = 16; y < 368; ++y) {
-            for (int x = 540; x < 548; ++x)
+        const QRect line = SceneGeometry::kFinishLine;
+        for (int y = line.top(); y <= line.bottom(); ++y) {
+            for (int x = line.left(); x <= line.right(); ++x)
                 lineOff += XGetPixel(image, x, y) != 0x00c000 ? 1 : 0;
         }
         XDestroyImage(image);

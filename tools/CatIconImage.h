@@ -10,6 +10,6 @@
 // smoothed, so it stays as crisp as the cats in the window. It has no ground
 // of its own: a panel or dock shows through around the cat, and a white
 // outline keeps the black cat in sight on a dark one. Its only colours are
-// black, white and transparent. The build draws the icons with it once
-// (zaffle_icon_maker); the program carries the PNGs (app/CatIcon.h).
+// black, white and transparent. The icons in packaging/hicolor/ are drawn
+// with it (zaffle_icon_maker); the program carries the PNGs (app/CatIcon.h).
 QImage CatIconImage(int size);

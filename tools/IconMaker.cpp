@@ -3,8 +3,8 @@
 
 // Writes the program's icon into a hicolor theme tree at the sizes asked for,
 // <folder>/<n>x<n>/apps/<name>.png, and as <folder>/scalable/apps/<name>.svg.
-// The build runs it, so the icons always follow the sprite and no picture
-// needs to be kept in the repository.
+// The target zaffle_update_icons runs it on packaging/hicolor/, where the
+// icons are kept; CatIconTest holds them to the drawing.
 #include "tools/CatIconImage.h"
 
 #include <QByteArray>
