@@ -424,9 +424,11 @@ std::string SceneFaults(const WindowPicture& picture)
 {
     const QImage& image = picture.image;
     const double scale = picture.scale;
-    const QRect scene = DeviceArea(QRect(0, 0, Form1::clientWidth, Form1::clientHeight), scale);
+    // Qt rounds the window's device size to whole pixels.
+    const QSize scene(static_cast<int>(std::lround(Form1::clientWidth * scale)),
+                      static_cast<int>(std::lround(Form1::clientHeight * scale)));
     std::ostringstream faults;
-    if (!QRect(QPoint(), image.size()).contains(scene)) {
+    if (image.width() < scene.width() || image.height() < scene.height()) {
         faults << "the window is " << image.width() << "x" << image.height() << " device pixels, too small for the "
                << Form1::clientWidth << "x" << Form1::clientHeight << " scene at scale " << scale << "; ";
     }

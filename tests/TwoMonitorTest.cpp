@@ -180,8 +180,12 @@ protected:
             return note("xrandr could not set up two monitors: " + clientErrors_);
 
         const std::vector<std::pair<std::string, std::string>> onDisplay{{"DISPLAY", display_}};
-        if (!services_.start("openbox", {"--sm-disable"}, onDisplay)
-            || !WaitFor([this] { return x_->windowManagerRuns(); }, kStartLimit))
+        // Openbox names itself on the root window before it manages windows:
+        // a window mapped in between stays unmapped. What it runs at start
+        // it runs once it is ready.
+        const std::filesystem::path ready = folder_.path() / "openbox-ready";
+        if (!services_.start("openbox", {"--sm-disable", "--startup", "touch " + ready.string()}, onDisplay)
+            || !WaitFor([&ready] { return std::filesystem::exists(ready); }, kStartLimit))
             return note("openbox did not start");
         // Openbox places a new window on the monitor with the pointer.
         runClient("xdotool", {"mousemove", std::to_string(row.openOn * kMonitorWidth + kMonitorWidth / 2),
@@ -286,7 +290,7 @@ protected:
         if (!celebrated_ && started && FinishColour(shown) != green) {
             celebrated_ = true;
             for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-                if (lanes[lane].front().left > scene_.Finish.x - kSpriteSize)
+                if (winner_ < 0 || lanes[lane].front().left > lanes[winner_].front().left)
                     winner_ = static_cast<int>(lane);
             }
         }
