@@ -60,6 +60,19 @@ if [ "${1:-}" != run ]; then
         oneko
         xdotool
         openbox
+        # The two-monitor test: Xorg with the dummy driver, RandR's client,
+        # a tree of the windows for its failure messages.
+        xserver-xorg-core
+        xserver-xorg-video-dummy
+        x11-xserver-utils
+        x11-utils
+        # The full-screen test: the window managers where a forced size
+        # shows, the client that asks them for it, KWin's shortcut service.
+        kwin-x11
+        kwin-wayland
+        libkf5globalaccel-bin
+        mutter
+        wmctrl
     )
 fi
 

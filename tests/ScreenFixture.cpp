@@ -179,7 +179,7 @@ XConnection::~XConnection()
 }
 
 namespace {
-bool IsProgramWindow(Display* display, Window window, const std::string& title)
+bool IsProgramWindow(Display* display, Window window, const std::string& title, const std::string& instance)
 {
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
@@ -189,18 +189,20 @@ bool IsProgramWindow(Display* display, Window window, const std::string& title)
         return false;
     const bool named = title == name;
     XFree(name);
+    if (!named || instance.empty())
+        return named;
     // A window manager's frame may carry the title too, but not the
     // program's class.
     XClassHint hint{};
-    if (!named || !XGetClassHint(display, window, &hint))
+    if (!XGetClassHint(display, window, &hint))
         return false;
-    const bool program = hint.res_name && std::string(hint.res_name) == "zaffle";
+    const bool program = hint.res_name && instance == hint.res_name;
     XFree(hint.res_name);
     XFree(hint.res_class);
     return program;
 }
 
-Window FindIn(Display* display, Window parent, const std::string& title)
+Window FindIn(Display* display, Window parent, const std::string& title, const std::string& instance)
 {
     Window root = 0, ignored = 0;
     Window* children = nullptr;
@@ -209,16 +211,17 @@ Window FindIn(Display* display, Window parent, const std::string& title)
         return 0;
     Window found = 0;
     for (unsigned i = 0; i < count && !found; ++i)
-        found = IsProgramWindow(display, children[i], title) ? children[i] : FindIn(display, children[i], title);
+        found = IsProgramWindow(display, children[i], title, instance) ? children[i]
+                                                                      : FindIn(display, children[i], title, instance);
     if (children)
         XFree(children);
     return found;
 }
 }
 
-unsigned long XConnection::findWindow(const std::string& title)
+unsigned long XConnection::findWindow(const std::string& title, const std::string& instance)
 {
-    return FindIn(display_, DefaultRootWindow(display_), title);
+    return FindIn(display_, DefaultRootWindow(display_), title, instance);
 }
 
 QRect XConnection::geometry(unsigned long window)
@@ -405,8 +408,8 @@ std::string Describe(QRgb colour)
 }
 
 // Ink of one colour, blended with white by its coverage: every channel's
-// distance from white is the same share of that colour's. Qt blends text in
-// a gamma-corrected space, so the share may differ a little by channel.
+// distance from white is about the same share of that colour's. Qt blends
+// text in a gamma-corrected space, which bends the shares apart a little.
 bool BlendOf(QRgb pixel, QRgb colour)
 {
     const std::array<int, 3> ink{255 - qRed(pixel), 255 - qGreen(pixel), 255 - qBlue(pixel)};
@@ -512,6 +515,33 @@ std::string SceneFaults(const WindowPicture& picture)
         if (mixed > 0)
             faults << mixed << " device pixels of the message not of its colour " << Describe(darkest) << ", in "
                    << Describe(mixedBounds) << "; ";
+        // Only the text's own colour fills whole blocks of pixels (inside
+        // its strokes): its blends with white lie along the edges. A light
+        // stale text passes for a blend pixel by pixel, not block by block.
+        int flat = 0;
+        QRect flatBounds;
+        const auto ink = [&](int x, int y) {
+            return label.contains(x, y) && image.valid(x, y) && !line.contains(x, y) && !inCat(x, y);
+        };
+        for (int y = label.top() + 1; y < label.bottom(); ++y) {
+            for (int x = label.left() + 1; x < label.right(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                if (pixel == kWhite || pixel == darkest || !ink(x, y))
+                    continue;
+                bool block = true;
+                for (int v = y - 1; v <= y + 1 && block; ++v) {
+                    for (int u = x - 1; u <= x + 1 && block; ++u)
+                        block = ink(u, v) && image.pixel(u, v) == pixel;
+                }
+                if (block) {
+                    ++flat;
+                    flatBounds |= QRect(x, y, 1, 1);
+                }
+            }
+        }
+        if (flat > 0)
+            faults << flat << " device pixels inside the message's box fill blocks of a colour other than its "
+                   << Describe(darkest) << ", in " << Describe(flatBounds) << "; ";
     }
     return faults.str();
 }

@@ -69,8 +69,9 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     bool open() const { return display_ != nullptr; }
-    // The first viewable window titled title, 0 when there is none.
-    unsigned long findWindow(const std::string& title);
+    // The first viewable window titled title, of the class given (any when
+    // empty), 0 when there is none.
+    unsigned long findWindow(const std::string& title, const std::string& instance = "zaffle");
     // The window's area in root coordinates (its device pixels), empty when
     // it is gone.
     QRect geometry(unsigned long window);
