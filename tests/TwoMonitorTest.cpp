@@ -259,6 +259,11 @@ protected:
         EXPECT_TRUE(resized) << "the window is " << geometry.width() << "x" << geometry.height()
                              << " device pixels on the x" << factors_[screen] << " monitor, not " << expected.width()
                              << "x" << expected.height();
+        // Moved where the test put it, resized by the program: nothing of it
+        // may leave the screen (what does shows magenta in the picture).
+        EXPECT_TRUE(QRect(QPoint(), x_->rootSize()).contains(geometry))
+            << "the window reaches out of the screen: " << geometry.width() << "x" << geometry.height() << " at "
+            << geometry.x() << "," << geometry.y();
         const auto [least, largest] = x_->sizeHints(window_);
         EXPECT_TRUE(least == expected && largest == expected)
             << "it asks for sizes from " << least.width() << "x" << least.height() << " to " << largest.width() << "x"
