@@ -131,7 +131,13 @@ protected:
         case Manager::KWinWayland:
             return false;
         }
-        return WaitFor([this] { return x_->windowManagerRuns(); }, kStartLimit) || note("no window manager");
+        if (!WaitFor([this] { return x_->windowManagerRuns(); }, kStartLimit))
+            return note("no window manager");
+        // KWin and mutter name themselves before they composite; the stale
+        // frame KWin showed is its compositor's.
+        if (manager != Manager::Openbox && !WaitFor([this] { return x_->compositorRuns(); }, kStartLimit))
+            return note("no compositor");
+        return true;
     }
 
     // The program as an X11 client, its window found and framed.
@@ -150,6 +156,16 @@ protected:
                 },
                 kStartLimit))
             return note("no framed window titled Zaffle");
+        // Seen in its frame first, as a user sees it before making it full
+        // screen: only then has a compositor a frame of it to leave stale.
+        std::string faults;
+        if (!WaitFor(
+                [&] {
+                    faults = SceneFaults({picture(Manager::Openbox), 1.0});
+                    return faults.empty();
+                },
+                kStartLimit))
+            return note("the window never showed whole in its frame: " + faults);
         return true;
     }
 
@@ -205,10 +221,10 @@ protected:
         return lit >= scene.Finish.width * (scene.Finish.bottom - scene.Finish.top);
     }
 
-    bool askForFullScreen(Manager manager)
+    bool setFullScreen(Manager manager, bool on)
     {
         if (manager != Manager::KWinWayland)
-            return runClient("wmctrl", {"-ir", std::to_string(window_), "-b", "add,fullscreen"});
+            return runClient("wmctrl", {"-ir", std::to_string(window_), "-b", on ? "add,fullscreen" : "remove,fullscreen"});
         const fs::path script = folder_.path() / "fullscreen.js";
         std::ofstream(script) << kFullScreenScript;
         return runClient("dbus-send", {"--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
@@ -216,6 +232,21 @@ protected:
                                        "string:zaffle-fullscreen"})
             && runClient("dbus-send", {"--session", "--print-reply", "--dest=org.kde.KWin", "/Scripting",
                                        "org.kde.kwin.Scripting.start"});
+    }
+
+    // The picture holds the scene whole, white around it, within the limit.
+    void expectWhole(Manager manager, const std::string& name)
+    {
+        WindowPicture shown{QImage(), 1.0};
+        std::string faults;
+        const bool whole = WaitFor(
+            [&] {
+                shown.image = picture(manager);
+                faults = SceneFaults(shown);
+                return faults.empty();
+            },
+            kPictureLimit);
+        EXPECT_TRUE(whole) << "on screen: " << faults << "picture: " << SavePicture(shown.image, name);
     }
 
     // The window's area on the Xvfb: on KWin Wayland, made full screen, it
@@ -236,6 +267,8 @@ protected:
         return std::all_of(lanes.begin(), lanes.end(), [](const auto& lane) { return !lane.empty(); });
     }
 
+    // The window's picture; any X11 manager's (not KWin Wayland's) for the
+    // window itself.
     QImage picture(Manager manager)
     {
         // Stopped, so that no paint is caught half sent; the compositor
@@ -271,30 +304,34 @@ TEST_P(FullScreenTest, ShowsTheWholeWindow)
         ASSERT_TRUE(startProgramOnX11()) << failure_;
     }
     const QRect before = windowArea(row.manager);
-    ASSERT_TRUE(askForFullScreen(row.manager)) << clientErrors_;
-
-    const bool full = WaitFor([&] { return fillsTheScreen(row.manager); }, kFullScreenLimit);
-    const QRect after = windowArea(row.manager);
-    if (row.grantsFullScreen) {
+    // Under kwin_x11 a stale frame shows on most tries, not on every one:
+    // in and out of full screen three times. (A Wayland window's place out
+    // of full screen is KWin's to know; its row goes in once.)
+    const int tries = row.manager == Manager::KWinWayland ? 1 : 3;
+    for (int round = 1; round <= tries && !HasFailure(); ++round) {
+        const std::string name = std::string(row.name) + "-" + std::to_string(round);
+        ASSERT_TRUE(setFullScreen(row.manager, true)) << clientErrors_;
+        const bool full = WaitFor([&] { return fillsTheScreen(row.manager); }, kFullScreenLimit);
+        const QRect after = windowArea(row.manager);
+        if (row.grantsFullScreen) {
+            if (row.manager == Manager::KWinWayland)
+                EXPECT_TRUE(full) << "the scene does not start at the corner of KWin's output";
+            else
+                EXPECT_TRUE(full) << "the window is " << after.width() << "x" << after.height() << " at "
+                                  << after.x() << "," << after.y() << ", not the whole screen";
+        } else {
+            EXPECT_EQ(after.size(), before.size()) << "refused full screen, yet resized";
+        }
+        expectWhole(row.manager, name + "-full");
         if (row.manager == Manager::KWinWayland)
-            EXPECT_TRUE(full) << "the scene does not start at the corner of KWin's output";
-        else
-            EXPECT_TRUE(full) << "the window is " << after.width() << "x" << after.height() << " at " << after.x()
-                              << "," << after.y() << ", not the whole screen";
-    } else {
-        EXPECT_EQ(after.size(), before.size()) << "refused full screen, yet resized";
-    }
+            break;
 
-    WindowPicture shown{QImage(), 1.0};
-    std::string faults;
-    const bool whole = WaitFor(
-        [&] {
-            shown.image = picture(row.manager);
-            faults = SceneFaults(shown);
-            return faults.empty();
-        },
-        kPictureLimit);
-    EXPECT_TRUE(whole) << "on screen: " << faults << "picture: " << SavePicture(shown.image, row.name);
+        ASSERT_TRUE(setFullScreen(row.manager, false)) << clientErrors_;
+        EXPECT_TRUE(WaitFor([&] { return windowArea(row.manager).size() == before.size(); }, kFullScreenLimit))
+            << "out of full screen, the window stays " << windowArea(row.manager).width() << "x"
+            << windowArea(row.manager).height();
+        expectWhole(row.manager, name + "-back");
+    }
     EXPECT_TRUE(zaffle_->running()) << zaffle_->err();
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -285,6 +286,11 @@ bool XConnection::windowManagerRuns()
     if (data)
         XFree(data);
     return set;
+}
+
+bool XConnection::compositorRuns()
+{
+    return XGetSelectionOwner(display_, XInternAtom(display_, "_NET_WM_CM_S0", False)) != 0;
 }
 
 QSize XConnection::rootSize()

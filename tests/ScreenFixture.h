@@ -82,6 +82,8 @@ public:
     QImage grab(const QRect& area);
     // Whether a window manager runs (_NET_SUPPORTING_WM_CHECK).
     bool windowManagerRuns();
+    // Whether a compositing manager runs (it owns _NET_WM_CM_S0).
+    bool compositorRuns();
     // The size of the root window.
     QSize rootSize();
 
