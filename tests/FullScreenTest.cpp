@@ -305,13 +305,15 @@ TEST_P(FullScreenTest, ShowsTheWholeWindow)
     }
     const QRect before = windowArea(row.manager);
     // Under kwin_x11 a stale frame shows on most tries, not on every one:
-    // in and out of full screen three times. (A Wayland window's place out
-    // of full screen is KWin's to know; its row goes in once.)
-    const int tries = row.manager == Manager::KWinWayland ? 1 : 3;
+    // in and out of full screen three times. The others go in once. (A
+    // Wayland window's place out of full screen is KWin's to know.)
+    const int tries = row.manager == Manager::KWinX11 ? 3 : 1;
     for (int round = 1; round <= tries && !HasFailure(); ++round) {
         const std::string name = std::string(row.name) + "-" + std::to_string(round);
         ASSERT_TRUE(setFullScreen(row.manager, true)) << clientErrors_;
-        const bool full = WaitFor([&] { return fillsTheScreen(row.manager); }, kFullScreenLimit);
+        // A refusal is silent: those that refuse get a shorter wait.
+        const bool full
+            = WaitFor([&] { return fillsTheScreen(row.manager); }, row.grantsFullScreen ? kFullScreenLimit : 2s);
         const QRect after = windowArea(row.manager);
         if (row.grantsFullScreen) {
             if (row.manager == Manager::KWinWayland)
