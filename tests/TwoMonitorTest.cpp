@@ -70,7 +70,7 @@ const char* Name(Phase phase)
 
 // One step of a row.
 struct Step {
-    enum Kind { WaitFor, MoveTo, Unplug } kind;
+    enum Kind { WaitFor, MoveTo, Unplug, Cover } kind;
     Phase phase = Phase::Race;  // WaitFor
     int x = 0;                  // MoveTo: where the frame goes, in root coordinates
     int y = 0;
@@ -90,6 +90,13 @@ Step Move(int x, int y, int screen)
 Step UnplugSecond()
 {
     return {Step::Unplug, Phase::Race, 0, 0, 0};
+}
+
+// Covered by a black window over the whole screen and uncovered: all of
+// the window is exposed and must be painted again, at its scale.
+Step CoverOn(int screen)
+{
+    return {Step::Cover, Phase::Race, 0, 0, screen};
 }
 
 struct Row {
@@ -338,6 +345,10 @@ protected:
                     << clientErrors_;
                 expectWholeOn(s.screen, when + "-moved-to-" + std::to_string(s.x));
                 break;
+            case Step::Cover:
+                ASSERT_TRUE(runClient("xrefresh", {"-black"})) << clientErrors_;
+                expectWholeOn(s.screen, when + "-uncovered");
+                break;
             case Step::Unplug:
                 // The server's screen keeps its size: the window stays where it
                 // was, in pixels that can be read back, whatever the window
@@ -375,7 +386,7 @@ const std::vector<double> kLaptop{1, 2};
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, TwoMonitorTest,
-    testing::Values(Row{"OpensOnTheDenseMonitor", kLaptop, 1, {}},
+    testing::Values(Row{"OpensOnTheDenseMonitor", kLaptop, 1, {CoverOn(1)}},
                     Row{"MovesInTheRace", kLaptop, 0, {InPhase(Phase::Race), ToSecond(), ToFirst()}},
                     Row{"MovesInTheCelebration", kLaptop, 0, {InPhase(Phase::Celebration), ToSecond(), ToFirst()}},
                     Row{"MovesInTheLaps", kLaptop, 0, {InPhase(Phase::Laps), ToSecond(), ToFirst()}},
