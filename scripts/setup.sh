@@ -67,7 +67,9 @@ if [ "${1:-}" != run ]; then
         x11-xserver-utils
         x11-utils
         # The full-screen test: the window managers where a forced size
-        # shows, the client that asks them for it, KWin's shortcut service.
+        # shows, the clients that ask them for it (wmctrl, dbus-send for a
+        # KWin script), KWin's shortcut service.
+        dbus-bin
         kwin-x11
         kwin-wayland
         libkf5globalaccel-bin
