@@ -151,7 +151,7 @@ protected:
         // Framed: the window manager has taken it in and placed it.
         if (!zaffle_->waitUntil(
                 [this] {
-                    window_ = x_->findWindow("Zaffle");
+                    window_ = x_->findWindow("Zaffle", std::filesystem::path(Program()).filename().string());
                     return window_ != 0 && x_->geometry(window_).topLeft() != QPoint(0, 0);
                 },
                 kStartLimit))

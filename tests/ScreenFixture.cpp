@@ -101,7 +101,12 @@ Services::~Services()
 ChildProcess* Services::start(const std::string& program, const std::vector<std::string>& arguments,
                               const std::vector<std::pair<std::string, std::string>>& environment)
 {
-    auto process = std::make_unique<ChildProcess>(program, arguments);
+    // Each ends with the test, however the test ends (a time-out's kill
+    // included): a server left running would hold its display and its
+    // processes for good.
+    std::vector<std::string> command{"--pdeathsig", "KILL", "--", program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    auto process = std::make_unique<ChildProcess>("setpriv", command);
     for (const auto& [name, value] : environment)
         process->setVariable(name.c_str(), value);
     if (!process->start())

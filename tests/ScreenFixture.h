@@ -69,9 +69,10 @@ public:
     XConnection& operator=(const XConnection&) = delete;
 
     bool open() const { return display_ != nullptr; }
-    // The first viewable window titled title, of the class given (any when
-    // empty), 0 when there is none.
-    unsigned long findWindow(const std::string& title, const std::string& instance = "zaffle");
+    // The first viewable window titled title, of the instance given (the
+    // first half of WM_CLASS, which Qt takes from the program's file name;
+    // any when empty), 0 when there is none.
+    unsigned long findWindow(const std::string& title, const std::string& instance);
     // The window's area in root coordinates (its device pixels), empty when
     // it is gone.
     QRect geometry(unsigned long window);

@@ -213,7 +213,7 @@ protected:
             return note("the program did not start");
         const bool shown = zaffle_->waitUntil(
             [this] {
-                window_ = x_->findWindow("Zaffle");
+                window_ = x_->findWindow("Zaffle", std::filesystem::path(Program()).filename().string());
                 return window_ != 0;
             },
             kStartLimit);
