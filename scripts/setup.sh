@@ -70,6 +70,21 @@ if [ "${1:-}" != run ]; then
         node-acorn
         chromium
         nodejs
+        # The two-monitor test: Xorg with the dummy driver, RandR's client,
+        # a tree of the windows for its failure messages.
+        xserver-xorg-core
+        xserver-xorg-video-dummy
+        x11-xserver-utils
+        x11-utils
+        # The full-screen test: the window managers where a forced size
+        # shows, the clients that ask them for it (wmctrl, dbus-send for a
+        # KWin script), KWin's shortcut service.
+        dbus-bin
+        kwin-x11
+        kwin-wayland
+        libkf5globalaccel-bin
+        mutter
+        wmctrl
     )
     # Debian's npm is a package of its own; other builds of node bring one
     # and conflict with Debian's.
