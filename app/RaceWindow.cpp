@@ -20,10 +20,15 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QScreen>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
+// The largest width or height Qt lets a window have.
+constexpr int kLargestWindow = (1 << 24) - 1;
+
 QSize SceneSize()
 {
     return QSize(Form1::clientWidth, Form1::clientHeight);
@@ -51,10 +56,9 @@ RaceWindow::RaceWindow(Form1 form, Ticks ticks)
     // Assistive technology reads the window as "Zaffle" and the message as
     // its child (see announceMessage).
     QAccessible::installFactory(AccessibleWindowOrMessage);
-    const QSize size = SceneSize();
-    resize(size);
-    setMinimumSize(size);
-    setMaximumSize(size);
+    resize(SceneSize());
+    followWindowState(Qt::WindowNoState);
+    connect(this, &QWindow::windowStateChanged, this, &RaceWindow::followWindowState);
     // Queued: Qt tells of the new screen before it has the window's geometry
     // in the new screen's pixels.
     connect(this, &QWindow::screenChanged, this, &RaceWindow::keepSceneSize, Qt::QueuedConnection);
@@ -187,19 +191,47 @@ void RaceWindow::exposeEvent(QExposeEvent* event)
     QWindow::exposeEvent(event);
 }
 
+void RaceWindow::followWindowState(Qt::WindowState state)
+{
+    // The scene's size is the window's, but a window manager may still make
+    // it full screen (KWin does): the scene keeps its place on white. On
+    // Wayland, Qt holds a window to its maximum size whatever the compositor
+    // asks, and the compositor fills the rest of the screen with black, so
+    // the limits go while the window is forced and the window takes the
+    // screen; they come back with its own size after.
+    const bool forced = state == Qt::WindowFullScreen || state == Qt::WindowMaximized;
+    setMinimumSize(forced ? QSize(0, 0) : SceneSize());
+    setMaximumSize(forced ? QSize(kLargestWindow, kLargestWindow) : SceneSize());
+    if (!forced) {
+        keepSceneSize();
+        return;
+    }
+    const QScreen* shown = screen();
+    const QSize whole = state == Qt::WindowFullScreen ? shown->size() : shown->availableSize();
+    if (size().width() < whole.width() && size().height() < whole.height())
+        resize(whole);
+}
+
 void RaceWindow::keepSceneSize()
 {
     // X11 keeps a window's size in the screen's own pixels: moved to a screen
     // of another scale, the window would keep its old size there and show a
     // part of the scene, or the scene and a margin. Set again, the size and
-    // the window manager's size hints follow the new screen's scale. Around
-    // the centre, which decides the window's screen: the window stays where
-    // it was moved, and never flips between two screens it straddles.
+    // the window manager's size hints follow the new screen's scale. The top
+    // left stays where it was, but that the window, frame and all, is moved
+    // onto the screen whole: twice as large, it could reach past the screen's
+    // edge, and a window whose centre left the screen it was sized for would
+    // be sized again for the next.
     if (windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized) || size() == SceneSize())
         return;
-    QRect placed(QPoint(), SceneSize());
-    placed.moveCenter(geometry().center());
-    setGeometry(placed);
+    const QMargins frame = frameMargins();
+    QRect framed = QRect(geometry().topLeft(), SceneSize()).marginsAdded(frame);
+    const QRect area = screen()->availableGeometry();
+    framed.moveRight(std::min(framed.right(), area.right()));
+    framed.moveBottom(std::min(framed.bottom(), area.bottom()));
+    framed.moveLeft(std::max(framed.left(), area.left()));
+    framed.moveTop(std::max(framed.top(), area.top()));
+    setGeometry(framed.marginsRemoved(frame));
 }
 
 void RaceWindow::paintEvent(QPaintEvent* event)

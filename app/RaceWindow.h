@@ -22,8 +22,8 @@
 // real QTimers and repaints only what each tick changed.
 //
 // A plain QWindow with its own backing store, not a QWidget: the widget
-// repaint manager's path costs a race tick about a fifth more instructions
-// (bench/callgrind.sh) for nothing this fixed picture needs.
+// repaint manager's path costs a race tick more instructions
+// (bench/counts.sh) for nothing this fixed picture needs.
 class RaceWindow : public QWindow {
     Q_OBJECT
 
@@ -75,6 +75,7 @@ private:
     void remember();
     void repaintChanges();
     void repaintNow(const QRegion& region);
+    void followWindowState(Qt::WindowState state);
     void keepSceneSize();
     void announceMessage();
 
