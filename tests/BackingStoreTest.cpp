@@ -161,10 +161,14 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
 INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
                          testing::Values(Show{14040.0f, 1, true},  // 48-point text, its lower part in lane 1
                                          Show{43200.0f, 2, false}, Show{3.0f, 3, false}, Show{12345.5f, 4, false},
+                                         Show{14040.0f, 1, true, FinishLine{.width = 12}},
                                          Show{14040.0f, 1, true, FinishLine{.x = 561, .width = 13}}),
                          [](const testing::TestParamInfo<Show>& info) {
-                             const bool usualLine = info.param.finish == FinishLine{};
-                             return "CatWins" + std::to_string(info.param.winner) + (usualLine ? "" : "OverAThickerLine");
+                             const FinishLine& line = info.param.finish;
+                             const char* where = line.x != FinishLine{}.x             ? "OverALineFurtherOn"
+                                                 : line.width != FinishLine{}.width ? "OverAThickerLine"
+                                                                                    : "";
+                             return "CatWins" + std::to_string(info.param.winner) + where;
                          });
 
 // Every device pixel that drawing two cats' squares touches lies in what the
