@@ -40,6 +40,12 @@ void SimulatedClock::runUntil(std::int64_t t)
     now_ = t;
 }
 
+std::int64_t SimulatedClock::nextDue() const
+{
+    const int timer = nextTimer();
+    return timer == 0 ? kIdle : due_[timer - 1];
+}
+
 void SimulatedClock::follow(int tickedTimer)
 {
     for (int i = 0; i < 4; ++i) {

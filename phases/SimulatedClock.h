@@ -27,6 +27,9 @@ public:
     // Runs every tick due up to and including time t, then stands at t.
     void runUntil(std::int64_t t);
 
+    // When the next tick falls due; -1 when no timer is enabled.
+    std::int64_t nextDue() const;
+
 private:
     static constexpr std::int64_t kIdle = -1;
 

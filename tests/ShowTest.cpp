@@ -231,9 +231,11 @@ TEST(SimulatedClockTest, RunUntilStopsAtTheGivenTime)
     SimulatedClock clock(form);
     clock.runUntil(149);
     EXPECT_EQ(clock.now(), 149);
+    EXPECT_EQ(clock.nextDue(), 150);
     EXPECT_EQ(form.imgCat(3).Left, 28.0f) << "two ticks, at 50 and 100 ms";
     clock.runUntil(150);
     EXPECT_EQ(form.imgCat(3).Left, 38.0f);
+    EXPECT_EQ(clock.nextDue(), 200);
 }
 
 TEST(SimulatedClockTest, WithNoTimerEnabledNothingTicks)
@@ -243,6 +245,7 @@ TEST(SimulatedClockTest, WithNoTimerEnabledNothingTicks)
     SimulatedClock clock(form);
     EXPECT_EQ(clock.step(), 0);
     EXPECT_EQ(clock.now(), 0);
+    EXPECT_EQ(clock.nextDue(), -1);
 }
 
 }  // namespace

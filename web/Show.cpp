@@ -29,22 +29,14 @@
 
 namespace {
 
-// Two copies of the same seeded show, the second one tick ahead: its clock
-// tells when the shown one's next tick falls due, so the page sleeps until
-// then and never runs a tick before its time.
+// The seeded show and the clock that runs it.
 struct Show {
-    explicit Show(float seed) : shown{RandomSequence(seed)}, ahead{RandomSequence(seed)}
-    {
-        ended = aheadClock.step() == 0;
-    }
+    explicit Show(float seed) : form{RandomSequence(seed)} {}
     Show(const Show&) = delete;
     Show& operator=(const Show&) = delete;
 
-    Form1 shown;
-    Form1 ahead;
-    SimulatedClock shownClock{shown};
-    SimulatedClock aheadClock{ahead};
-    bool ended = false;  // no timer left to tick (the rules never come to this)
+    Form1 form;
+    SimulatedClock clock{form};
 };
 
 Show* show = nullptr;
@@ -112,15 +104,11 @@ EMSCRIPTEN_KEEPALIVE void zaffle_start(float seed)
 // anything drawn changed.
 EMSCRIPTEN_KEEPALIVE int zaffle_advance(double ms)
 {
-    const Form1& form = show->shown;
+    const Form1& form = show->form;
     const auto cats = form.cats;
     const FinishLine finish = form.Finish;
     const MessageLabel label = form.lblWinMessage;
-    const auto t = static_cast<std::int64_t>(std::floor(ms));
-    while (!show->ended && show->aheadClock.now() <= t) {
-        show->shownClock.step();
-        show->ended = show->aheadClock.step() == 0;
-    }
+    show->clock.runUntil(static_cast<std::int64_t>(std::floor(ms)));
     return !(cats == form.cats && finish == form.Finish && label == form.lblWinMessage);
 }
 
@@ -128,41 +116,42 @@ EMSCRIPTEN_KEEPALIVE int zaffle_advance(double ms)
 // infinity once no timer is left.
 EMSCRIPTEN_KEEPALIVE double zaffle_next_due()
 {
-    return show->ended ? HUGE_VAL : static_cast<double>(show->aheadClock.now());
+    const std::int64_t due = show->clock.nextDue();
+    return due < 0 ? HUGE_VAL : static_cast<double>(due);
 }
 
 // What the page draws, back to front: the message, the cats, the line.
 EMSCRIPTEN_KEEPALIVE const char* zaffle_text()
 {
-    const MessageLabel& label = show->shown.lblWinMessage;
+    const MessageLabel& label = show->form.lblWinMessage;
     return label.visible ? label.text.c_str() : "";
 }
-EMSCRIPTEN_KEEPALIVE const char* zaffle_announced() { return show->shown.lblWinMessage.text.c_str(); }
-EMSCRIPTEN_KEEPALIVE double zaffle_text_points() { return show->shown.lblWinMessage.pointSize; }
+EMSCRIPTEN_KEEPALIVE const char* zaffle_announced() { return show->form.lblWinMessage.text.c_str(); }
+EMSCRIPTEN_KEEPALIVE double zaffle_text_points() { return show->form.lblWinMessage.pointSize; }
 // -1 for the default text colour.
 EMSCRIPTEN_KEEPALIVE int zaffle_text_colour()
 {
-    const auto& colour = show->shown.lblWinMessage.colour;
+    const auto& colour = show->form.lblWinMessage.colour;
     return colour ? Packed(*colour) : -1;
 }
 // The box the message is drawn in (and clipped to): 0 left, 1 top, 2 width, 3 height.
 EMSCRIPTEN_KEEPALIVE int zaffle_text_box(int i)
 {
-    const MessageLabel& label = show->shown.lblWinMessage;
+    const MessageLabel& label = show->form.lblWinMessage;
     return std::array{label.left, label.top, label.width, label.height}[i];
 }
 // Cat i (0 to 3): 0 left, 1 top, 2 frame. The picture stands at the
 // nearest whole pixel, as on the desktop.
 EMSCRIPTEN_KEEPALIVE int zaffle_cat(int i, int what)
 {
-    const CatPicture& cat = show->shown.cats[i];
+    const CatPicture& cat = show->form.cats[i];
     return std::array{static_cast<int>(std::lround(cat.Left)), cat.top, cat.frame}[what];
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* zaffle_sprite(int frame) { return sprites[frame].data(); }
 // The finish line as a rectangle: 0 left, 1 top, 2 width, 3 height, 4 colour.
 EMSCRIPTEN_KEEPALIVE int zaffle_finish(int what)
 {
-    const FinishLine& line = show->shown.Finish;
+    const FinishLine& line = show->form.Finish;
     return std::array{line.x - line.width / 2, line.top, line.width, line.bottom - line.top, Packed(line.colour)}[what];
 }
 }
