@@ -16,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -30,12 +29,6 @@ const QSize kScreen(1280, 800);
 constexpr auto kStartLimit = 30s;
 constexpr auto kFullScreenLimit = 5s;
 constexpr auto kPictureLimit = 3s;
-
-std::string Program()
-{
-    const char* other = std::getenv("ZAFFLE_PROGRAM");
-    return other && *other ? other : ZAFFLE_PROGRAM;
-}
 
 enum class Manager { KWinX11, Openbox, Mutter, KWinWayland };
 
@@ -145,13 +138,13 @@ protected:
     {
         Environment environment = session_;
         environment.emplace_back("QT_QPA_PLATFORM", "xcb");
-        zaffle_ = services_.start(Program(), {}, environment);
+        zaffle_ = services_.start(ProgramUnderTest(), {}, environment);
         if (!zaffle_)
             return note("the program did not start");
         // Framed: the window manager has taken it in and placed it.
         if (!zaffle_->waitUntil(
                 [this] {
-                    window_ = x_->findWindow("Zaffle", std::filesystem::path(Program()).filename().string());
+                    window_ = x_->findWindow("Zaffle", std::filesystem::path(ProgramUnderTest()).filename().string());
                     return window_ != 0 && x_->geometry(window_).topLeft() != QPoint(0, 0);
                 },
                 kStartLimit))
@@ -194,7 +187,7 @@ protected:
         environment.emplace_back("QT_QPA_PLATFORM", "wayland");
         environment.emplace_back("WAYLAND_DISPLAY", socket);
         environment.emplace_back("DISPLAY", "");
-        zaffle_ = services_.start(Program(), {}, environment);
+        zaffle_ = services_.start(ProgramUnderTest(), {}, environment);
         if (!zaffle_)
             return note("the program did not start");
         // Shown: the scene's cats sit on KWin's output.

@@ -563,3 +563,9 @@ std::string SavePicture(const QImage& image, const std::string& name)
     std::replace_if(file.begin() + 5, file.end(), [](char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-'; }, '-');
     return image.save(QString::fromStdString(file)) ? file : std::string("(not saved)");
 }
+
+std::string ProgramUnderTest()
+{
+    const char* other = std::getenv("ZAFFLE_PROGRAM");
+    return other && *other ? other : ZAFFLE_PROGRAM;
+}

@@ -129,3 +129,7 @@ QRgb FinishColour(const WindowPicture& picture);
 // For a failure's message: the picture saved under /tmp, named after what
 // showed it.
 std::string SavePicture(const QImage& image, const std::string& name);
+
+// The program the fixtures run: the one built here, or the build that
+// ZAFFLE_PROGRAM in the environment names.
+std::string ProgramUnderTest();

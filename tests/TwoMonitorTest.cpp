@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -43,13 +42,6 @@ constexpr auto kStartLimit = 30s;
 constexpr auto kResizeLimit = 4s;
 constexpr auto kPictureLimit = 3s;
 constexpr auto kPhaseLimit = 60s;
-
-std::string Program()
-{
-    // Another build of the program may be tried under the same fixture.
-    const char* other = std::getenv("ZAFFLE_PROGRAM");
-    return other && *other ? other : ZAFFLE_PROGRAM;
-}
 
 enum class Phase { Race, Celebration, Laps, Finale };
 
@@ -208,12 +200,12 @@ protected:
                                                {"QT_AUTO_SCREEN_SCALE_FACTOR", "0"},
                                                {"QT_SCALE_FACTOR", "1"}});
         environment.emplace_back("WAYLAND_DISPLAY", "");
-        zaffle_ = services_.start(Program(), {}, environment);
+        zaffle_ = services_.start(ProgramUnderTest(), {}, environment);
         if (!zaffle_)
             return note("the program did not start");
         const bool shown = zaffle_->waitUntil(
             [this] {
-                window_ = x_->findWindow("Zaffle", std::filesystem::path(Program()).filename().string());
+                window_ = x_->findWindow("Zaffle", std::filesystem::path(ProgramUnderTest()).filename().string());
                 return window_ != 0;
             },
             kStartLimit);
