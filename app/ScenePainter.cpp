@@ -4,15 +4,14 @@
 #include "app/ScenePainter.h"
 
 #include "app/RepaintRegion.h"
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRegion>
 #include <QString>
 #include <QTransform>
-
-#include <cmath>
 
 namespace {
 QColor ToQColor(Rgb colour)
@@ -21,26 +20,34 @@ QColor ToQColor(Rgb colour)
 }
 }
 
+QRect ToQRect(const PixelRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
 QRect CatRect(const CatPicture& cat)
 {
-    return QRect(static_cast<int>(std::lround(cat.Left)), cat.top, kSpriteSize, kSpriteSize);
+    return ToQRect(CatPictureRect(cat));
 }
 
 QRect FinishRect(const FinishLine& finish)
 {
-    return QRect(finish.x - finish.width / 2, finish.top, finish.width, finish.bottom - finish.top);
+    return ToQRect(FinishLineRect(finish));
 }
 
 QRect LabelRect(const MessageLabel& label)
 {
-    return QRect(label.left, label.top, label.width, label.height);
+    return ToQRect(MessageLabelRect(label));
 }
 
 ScenePainter::ScenePainter(QColor defaultTextColour)
     : defaultTextColour_(defaultTextColour), messageFont_(QStringLiteral("Arial"))
 {
-    for (int frame = 0; frame < static_cast<int>(sprites_.size()); ++frame)
-        sprites_[frame] = QPixmap(SpriteXpm(frame));
+    for (int frame = 0; frame < static_cast<int>(sprites_.size()); ++frame) {
+        const SpriteRgba pixels = DecodeSprite(frame);
+        const QImage image(pixels.data(), kSpriteSize, kSpriteSize, QImage::Format_RGBA8888);
+        sprites_[frame] = QPixmap::fromImage(image.copy());
+    }
     messageFont_.setStyleHint(QFont::SansSerif);
     message_.setTextFormat(Qt::PlainText);
     message_.setPerformanceHint(QStaticText::AggressiveCaching);

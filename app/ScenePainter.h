@@ -4,6 +4,7 @@
 #pragma once
 
 #include "scene/Form1.h"
+#include "scene/SceneRects.h"
 
 #include <QColor>
 #include <QFont>
@@ -16,6 +17,8 @@
 class QPainter;
 class QRegion;
 
+// The scene's rectangles (scene/SceneRects.h) as Qt's.
+QRect ToQRect(const PixelRect& rect);
 QRect CatRect(const CatPicture& cat);
 QRect FinishRect(const FinishLine& finish);
 QRect LabelRect(const MessageLabel& label);

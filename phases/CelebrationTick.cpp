@@ -19,7 +19,7 @@ void CelebrationTick(Form1& form)
         label.visible = false;
     }
 
-    if (form.blinkCount >= 20) {
+    if (form.blinkCount >= kCelebrationBlinks) {
         form.Timer(2).enabled = false;
         CatPicture& winner = form.imgCat(form.currentCat);
         winner.frame = 0;

@@ -37,7 +37,7 @@ void RaceTick(Form1& form)
     cat.Left = static_cast<float>(static_cast<double>(cat.Left) + static_cast<double>(DrawUniform(form)) * 20.0);
     if (cat.Left > static_cast<float>(form.Finish.x)) {
         form.Timer(1).enabled = false;
-        SetMessage(form.lblWinMessage, n, " wins!");
+        SetMessage(form.lblWinMessage, n, kWins);
         cat.frame = 8;  // startled
         form.Timer(2).enabled = true;
     }

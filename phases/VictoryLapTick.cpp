@@ -8,7 +8,7 @@
 void VictoryLapTick(Form1& form)
 {
     if (form.lapSpeed == 0)
-        form.lapSpeed = 12;
+        form.lapSpeed = kFirstLapSpeed;
 
     const CatNumber winner = form.currentCat;
     ToggleFrame(form, winner, 0);
@@ -17,10 +17,10 @@ void VictoryLapTick(Form1& form)
     if (cat.Left <= static_cast<float>(form.Finish.x))
         return;
 
-    form.lapSpeed = static_cast<std::int16_t>(form.lapSpeed + 4);
-    if (form.lapSpeed > 50) {
+    form.lapSpeed = static_cast<std::int16_t>(form.lapSpeed + kLapSpeedUp);
+    if (form.lapSpeed > kLastLapSpeed) {
         form.Timer(4).enabled = true;
-        SetMessage(form.lblWinMessage, winner, " tired.");
+        SetMessage(form.lblWinMessage, winner, kTired);
         form.Timer(3).enabled = false;
     } else {
         cat.Left = 0.0f;

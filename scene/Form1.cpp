@@ -6,7 +6,6 @@
 #include <cassert>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <utility>
 
 Form1::Form1(std::function<float()> source) : uniformSource(std::move(source)) {}
@@ -45,12 +44,12 @@ Rgb RandomColor(Form1& form)
 
 void SetMessage(MessageLabel& label, CatNumber n, const char* ending)
 {
-    // Short enough for the string's inline buffer: the ticks that call this
-    // must not allocate.
-    char text[32] = "Zaffle ";
-    char* end = std::to_chars(text + 7, text + 16, n).ptr;
-    const std::size_t endingLength = std::strlen(ending);
-    assert(end + endingLength < text + sizeof text);
-    std::memcpy(end, ending, endingLength);
-    label.text.assign(text, end + endingLength);
+    // Assigned into the string's own buffer, which holds 15 characters
+    // without allocating, as the ticks that call this must not; longer words
+    // make it allocate, never cut them short.
+    char number[8];
+    char* numberEnd = std::to_chars(number, number + sizeof number, n).ptr;
+    label.text.assign(kMessageStart);
+    label.text.append(number, static_cast<std::size_t>(numberEnd - number));
+    label.text.append(ending);
 }

@@ -23,6 +23,20 @@ constexpr int kCatCount = 4;
 constexpr int kSpriteSize = 32;
 constexpr SpriteFrame kStartFrame = 2;
 
+// The show's rules in numbers, each written here only; the ticks, the
+// window, the web page and the tests read them.
+constexpr std::int16_t kCelebrationBlinks = 20;  // Timer2's ticks, 400 ms apart
+constexpr int kVictoryLaps = 10;
+constexpr std::int16_t kFirstLapSpeed = 12;  // pixels a tick
+constexpr std::int16_t kLapSpeedUp = 4;      // pixels a tick more on each lap
+constexpr std::int16_t kLastLapSpeed = kFirstLapSpeed + (kVictoryLaps - 1) * kLapSpeedUp;
+constexpr std::int32_t kFinaleSlowing = 10;  // ms more between the finale's ticks
+
+// The message's words: "Zaffle 2 wins!", then "Zaffle 2 tired.".
+inline constexpr char kMessageStart[] = "Zaffle ";
+inline constexpr char kWins[] = " wins!";
+inline constexpr char kTired[] = " tired.";
+
 // The largest interval a timer accepts; the finale's ever slower timer stops
 // growing here instead of overflowing.
 constexpr std::int32_t kLongestTimerInterval = std::numeric_limits<std::int32_t>::max();
@@ -104,5 +118,6 @@ float DrawUniform(Form1& form);
 // floor(DrawUniform * scale + offset), formed in double precision.
 int DrawWhole(Form1& form, double scale, double offset);
 
-// "Zaffle <n><ending>", written into the label without allocating.
+// kMessageStart, n and ending, whole whatever their length; without
+// allocating while they fit the string's own buffer.
 void SetMessage(MessageLabel& label, CatNumber n, const char* ending);

@@ -4,6 +4,7 @@
 #include "scene/RandomSequence.h"
 
 #include <bit>
+#include <cstring>
 
 namespace {
 constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
@@ -13,7 +14,10 @@ constexpr std::uint64_t kIncrement = 1442695040888963407ULL;
 RandomSequence::RandomSequence(float seed)
 {
     // The seed's bit pattern, so fractions of a second give different races too.
-    state_ = kIncrement + std::bit_cast<std::uint32_t>(seed);
+    std::uint32_t bits = 0;
+    static_assert(sizeof bits == sizeof seed);
+    std::memcpy(&bits, &seed, sizeof bits);
+    state_ = kIncrement + bits;
     nextBits();
 }
 

@@ -4,6 +4,7 @@
 #include "app/RaceWindow.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
+#include "SceneExpectations.h"
 
 #include <QAccessible>
 #include <QAccessibleEvent>
@@ -126,8 +127,8 @@ TEST_F(AccessibilityTest, ApplicationHoldsTheFrameZaffleHoldingTheMessage)
 TEST_F(AccessibilityTest, EachNewTextIsNamedThenShownOnceAndStaysReadable)
 {
     using Said = std::vector<std::pair<QAccessible::Event, QString>>;
-    const QString won = QStringLiteral("Zaffle 1 wins!");
-    const QString tired = QStringLiteral("Zaffle 1 tired.");
+    const QString won = QString::fromStdString(MessageText(1, kWins));
+    const QString tired = QString::fromStdString(MessageText(1, kTired));
     window.show();
 
     winWithCatOne();

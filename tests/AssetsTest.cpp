@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 #include "scene/Form1.h"
 
 #include <QGuiApplication>

@@ -56,7 +56,7 @@ TEST_P(CelebrationTickTest, FlashesTheLineAndBlinksTheMessage)
     form.imgCat(2).Left = 551.5f;
     form.imgCat(2).frame = 8;
     form.imgCat(3).Left = 300.0f;
-    form.lblWinMessage.text = "Zaffle 2 wins!";
+    form.lblWinMessage.text = MessageText(2, kWins);
     form.blinkCount = c.blinkBefore;
 
     Form1 expected = form;

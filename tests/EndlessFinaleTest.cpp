@@ -46,7 +46,7 @@ TEST_F(EndlessFinaleTest, TenMillionTicksSlowTheSleepByTenMillisecondsEach)
 {
     ASSERT_TRUE(form.Timer(4).enabled);
     ASSERT_EQ(form.Timer(4).interval, 200);
-    ASSERT_EQ(form.lblWinMessage.text, "Zaffle " + std::to_string(form.currentCat) + " tired.");
+    ASSERT_EQ(form.lblWinMessage.text, MessageText(form.currentCat, kTired));
     const CatNumber winner = form.currentCat;
 
     constexpr std::int64_t kTicks = 10'000'000;

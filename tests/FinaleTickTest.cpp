@@ -47,7 +47,7 @@ TEST_P(FinaleTickTest, SlowsTheSleepAndRecoloursTheMessage)
     form.Timer(4).interval = c.intervalBefore;
     form.currentCat = 1;
     form.lapSpeed = 52;
-    form.lblWinMessage = {.text = "Zaffle 1 tired.", .pointSize = 21, .colour = Rgb{9, 9, 9}};
+    form.lblWinMessage = {.text = MessageText(1, kTired), .pointSize = 21, .colour = Rgb{9, 9, 9}};
     form.imgCat(1).Left = 560.0f;
     form.imgCat(1).frame = c.frameBefore;
 

@@ -4,6 +4,7 @@
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
 #include "ScriptedDraws.h"
+#include "SceneExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -110,10 +111,35 @@ TEST(RandomSequenceTest, EachSeedGivesItsOwnRepeatableRace)
 TEST(SetMessageTest, WritesTheCatNumberBetweenTheWords)
 {
     MessageLabel label;
-    SetMessage(label, 3, " wins!");
-    EXPECT_EQ(label.text, "Zaffle 3 wins!");
-    SetMessage(label, 4, " tired.");
-    EXPECT_EQ(label.text, "Zaffle 4 tired.");
+    SetMessage(label, 3, kWins);
+    EXPECT_EQ(label.text, MessageText(3, kWins));
+    SetMessage(label, 4, kTired);
+    EXPECT_EQ(label.text, MessageText(4, kTired));
+}
+
+// Whatever the words and the number, the text comes out whole: no
+// character lost or left unwritten, a longer one before it replaced.
+TEST(SetMessageTest, AnyWordsAndAnyNumberComeOutWhole)
+{
+    struct Case {
+        CatNumber n;
+        const char* ending;
+    };
+    const Case cases[] = {
+        {1, ""},
+        {2, kWins},
+        {4, kTired},
+        {10, " wins!"},
+        {-32768, " is not a cat"},
+        {32767, " wins after a very long race indeed, far longer than any string's own buffer."},
+        {3, "!"},
+    };
+    MessageLabel label;
+    for (const Case& c : cases) {
+        SetMessage(label, c.n, c.ending);
+        EXPECT_EQ(label.text, MessageText(c.n, c.ending));
+        EXPECT_EQ(label.text.find('\0'), std::string::npos) << label.text;
+    }
 }
 
 }  // namespace

@@ -3,11 +3,12 @@
 
 // The scene on a screen with two device pixels to a pixel: Qt's offscreen
 // platform with QT_SCALE_FACTOR=2, set before the application starts.
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 #include "app/RaceWindow.h"
 #include "MessageInk.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
+#include "SceneExpectations.h"
 
 #include <QGuiApplication>
 #include <QFontMetricsF>
@@ -79,7 +80,7 @@ TEST_F(HighDensityRenderTest, FinishLineIsSixteenDevicePixelsWide)
 TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
 {
     winWithCatOne();
-    ASSERT_EQ(window.form().lblWinMessage.text, "Zaffle 1 wins!");
+    ASSERT_EQ(window.form().lblWinMessage.text, MessageText(1, kWins));
     const QImage image = grab();
 
     QFont font(QStringLiteral("Arial"));
@@ -92,7 +93,7 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
         QPainter painter(&reference);
         painter.setFont(font);
         painter.setPen(QGuiApplication::palette().color(QPalette::WindowText));
-        painter.drawText(QRectF(kMessageBox), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("Zaffle 1 wins!"));
+        painter.drawText(QRectF(kMessageBox), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(MessageText(1, kWins)));
     }
 
     const QRect lineOne(kMessageBox.topLeft() * kScale, QSize(440, 30) * kScale);  // left of cat 1
@@ -103,7 +104,7 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
             unlike += std::abs(qGray(image.pixel(x, y)) - qGray(reference.pixel(x, y))) > 64 ? 1 : 0;
     }
     ASSERT_FALSE(ink.isEmpty()) << "no message drawn";
-    const QRectF expected = QFontMetricsF(font).tightBoundingRect(QStringLiteral("Zaffle 1 wins!"));
+    const QRectF expected = QFontMetricsF(font).tightBoundingRect(QString::fromStdString(MessageText(1, kWins)));
     EXPECT_NEAR(ink.width(), expected.width() * kScale, 4.0);
     EXPECT_NEAR(ink.height(), expected.height() * kScale, 4.0);
     EXPECT_LE(unlike, 20) << "device pixels of the message unlike text set at twice the resolution";

@@ -2,12 +2,15 @@
 // SPDX-License-Identifier: MIT
 
 #include "app/MessageColour.h"
+#include "app/ScenePainter.h"
 #include "MessageInk.h"
 #include "ScriptedWindow.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QPalette>
+#include <QRegion>
 
 #include <gtest/gtest.h>
 
@@ -59,10 +62,17 @@ TEST(MessageColourTest, DesktopTextColourStaysWhenItReadsOnWhite)
     }
 }
 
-// The darkest pixel of the message's first line, above cat 1's lane.
-QRgb DarkestInkOfMessage(const QImage& image)
+// The scene as the window's painter draws it with the message starting in
+// colour: the window's first frame of the win must be this, whatever the
+// message's words and whether any of their strokes covers a whole pixel.
+QImage PaintedWithStartColour(const Form1& form, QColor colour)
 {
-    return InkIn(image, QRect(QPoint(48, 8), QPoint(399, 39))).darkest;
+    ScenePainter painter(colour);
+    painter.layOutMessage(form.lblWinMessage);
+    QImage image(QSize(Form1::clientWidth, Form1::clientHeight), QImage::Format_RGB32);
+    QPainter onImage(&image);
+    painter.paint(onImage, form, QRegion(image.rect()));
+    return image;
 }
 
 // The whole way through the window: the desktop's palette as the window
@@ -79,11 +89,16 @@ TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
         {
             ScriptedWindow scripted;
             scripted.winWithCatOne();
-            ASSERT_FALSE(scripted.window.form().lblWinMessage.colour.has_value());
+            const Form1& form = scripted.window.form();
+            ASSERT_FALSE(form.lblWinMessage.colour.has_value());
             const QImage image = scripted.window.freshPaint().convertToFormat(QImage::Format_RGB32);
-            const QRgb darkest = DarkestInkOfMessage(image);
-            EXPECT_GE(ContrastRatio(QColor(darkest), Qt::white), kReadableContrast) << test.name;
-            EXPECT_EQ(Name(darkest), Name(test.expected)) << test.name;
+            ASSERT_GT(InkIn(image, LabelRect(form.lblWinMessage) & QRect(0, 0, FinishRect(form.Finish).left(),
+                                                                          form.imgCat(1).top)).pixels, 0)
+                << test.name << ": no message drawn";
+            EXPECT_TRUE(image == PaintedWithStartColour(form, test.expected))
+                << test.name << ": the message is not drawn in " << Name(test.expected);
+            EXPECT_FALSE(image == PaintedWithStartColour(form, test.desktopText == test.expected ? Qt::black : test.desktopText))
+                << test.name << ": the colour makes no difference to the picture";
         }
         QGuiApplication::setPalette(desktop);
     }

@@ -8,6 +8,7 @@
 #include "app/RaceWindow.h"
 #include "MessageInk.h"
 #include "ScriptedWindow.h"
+#include "SceneExpectations.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -67,7 +68,7 @@ TEST_F(MissingFontTest, ArialResolvesToTheOnlyFaceASerifOne)
 TEST_F(MissingFontTest, TheSubstituteDrawsTheWinMessage)
 {
     winWithCatOne();
-    ASSERT_EQ(window.form().lblWinMessage.text, "Zaffle 1 wins!");
+    ASSERT_EQ(window.form().lblWinMessage.text, MessageText(1, kWins));
     const QRect ink = Ink(window);
     EXPECT_GE(ink.width(), 40) << "the win message is not drawn";
     EXPECT_GE(ink.height(), 6);

@@ -9,6 +9,7 @@
 #include "phases/SimulatedClock.h"
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
+#include "SceneExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +57,7 @@ TEST_P(NoAllocationTest, NoTickOfAnyPhaseAllocates)
     EXPECT_EQ(phases[2].ticks, 20);
     EXPECT_GE(phases[3].ticks, 200);
     EXPECT_EQ(phases[4].ticks, kFinaleTicks);
-    EXPECT_EQ(form.lblWinMessage.text, "Zaffle " + std::to_string(form.currentCat) + " tired.");
+    EXPECT_EQ(form.lblWinMessage.text, MessageText(form.currentCat, kTired));
 
     for (int timer = 1; timer <= 4; ++timer)
         EXPECT_EQ(phases[timer].allocations, 0u) << "the " << PhaseName(timer) << " ticks allocated";

@@ -93,7 +93,7 @@ TEST_P(RaceTickTest, ChangesOnlyTheChosenCat)
     if (c.wins) {
         expected.Timer(1).enabled = false;
         expected.Timer(2).enabled = true;
-        expected.lblWinMessage.text = "Zaffle " + std::to_string(c.cat) + " wins!";
+        expected.lblWinMessage.text = MessageText(c.cat, kWins);
     }
 
     draws.add(c.draws);

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 #include "app/RaceWindow.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
@@ -9,6 +9,7 @@
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "StartFrame.h"
+#include "SceneExpectations.h"
 
 #include <QGuiApplication>
 #include <QEvent>
@@ -109,7 +110,7 @@ TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
 TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
 {
     winWithCatOne();
-    ASSERT_EQ(window.form().lblWinMessage.text, "Zaffle 1 wins!");
+    ASSERT_EQ(window.form().lblWinMessage.text, MessageText(1, kWins));
     ASSERT_EQ(CatRect(window.form().imgCat(1)).x(), 545);
 
     const QImage image = Grab(window);

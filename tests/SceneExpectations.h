@@ -7,6 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+// The message for cat n in the scene's own words (kMessageStart, kWins,
+// kTired), so that a test holds the label to them whatever they say.
+inline std::string MessageText(int n, const char* ending)
+{
+    return kMessageStart + std::to_string(n) + ending;
+}
+
 // Checks every part of two scenes, so a tick that changes more than it
 // should is caught, whatever it touched.
 inline void ExpectSameScene(const Form1& actual, const Form1& expected)

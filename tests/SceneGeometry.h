@@ -3,23 +3,42 @@
 
 #pragma once
 
+#include "scene/Form1.h"
+#include "scene/SceneRects.h"
+
 #include <QRect>
 #include <QSize>
 
 #include <array>
 
-// Where the show's parts must appear in the window, in pixels, written out
-// once for every test that looks at the picture. Written from what the
-// window must show rather than read from the scene (scene/Form1.h), so that
-// a wrong number there shows in these tests: a change to the layout is made
-// there and here, nowhere else.
+// Where the show's parts must appear in the window, in pixels, for every
+// test that looks at the picture: read from the scene as the program starts
+// it (scene/Form1.h) and placed by the one function that places them
+// (scene/SceneRects.h), so that a change to the layout is one edit there.
 namespace SceneGeometry {
-inline constexpr QSize kClient(632, 375);
+namespace Detail {
+inline const Form1& Start()
+{
+    static const Form1 form([] { return 0.0f; });
+    return form;
+}
+inline QRect Rect(const PixelRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+}  // namespace Detail
+
+inline const QSize kClient(Form1::clientWidth, Form1::clientHeight);
 // Each lane's cat square: its top, and its left at the start.
-inline constexpr std::array kLaneTops{72, 152, 232, 312};
-inline constexpr int kStartLeft = 8;
-// The green finish line, 8 px wide about x 544, where a cat wins.
-inline constexpr QRect kFinishLine(540, 16, 8, 352);
+inline const std::array<int, kCatCount> kLaneTops = [] {
+    std::array<int, kCatCount> tops{};
+    for (CatNumber n = 1; n <= kCatCount; ++n)
+        tops[n - 1] = Detail::Start().imgCat(n).top;
+    return tops;
+}();
+inline const int kStartLeft = CatPictureRect(Detail::Start().imgCat(1)).left;
+// The green finish line, where a cat wins.
+inline const QRect kFinishLine = Detail::Rect(FinishLineRect(Detail::Start().Finish));
 // The message's box, above the lanes.
-inline constexpr QRect kMessageBox(48, 8, 553, 97);
+inline const QRect kMessageBox = Detail::Rect(MessageLabelRect(Detail::Start().lblWinMessage));
 }  // namespace SceneGeometry

@@ -4,7 +4,7 @@
 // Qt and the scene first: Xlib's macros (None, Bool, Status) would break their headers.
 #include "ScreenFixture.h"
 
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 #include "scene/Form1.h"
 
 #include <QColor>

@@ -5,6 +5,7 @@
 #include "phases/SimulatedClock.h"
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
+#include "SceneExpectations.h"
 
 #include <gtest/gtest.h>
 
@@ -111,9 +112,10 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     ASSERT_GE(winner, 1);
     ASSERT_LE(winner, 4);
     losers = form.cats;
-    EXPECT_GT(form.imgCat(winner).Left, 544.0f);
+    const auto line = static_cast<float>(form.Finish.x);
+    EXPECT_GT(form.imgCat(winner).Left, line);
     EXPECT_EQ(form.imgCat(winner).frame, 8);
-    EXPECT_EQ(form.lblWinMessage.text, "Zaffle " + std::to_string(winner) + " wins!");
+    EXPECT_EQ(form.lblWinMessage.text, MessageText(winner, kWins));
     EXPECT_EQ(form.lblWinMessage.pointSize, 8.25);
     EXPECT_FALSE(form.lblWinMessage.colour.has_value());
     ASSERT_TRUE(form.Timer(2).enabled);
@@ -125,7 +127,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     draws.chooseFromNowOn();
     std::size_t colours = 0;
     std::size_t sizes = 0;
-    for (int blink = 1; blink <= 20; ++blink) {
+    for (int blink = 1; blink <= kCelebrationBlinks; ++blink) {
         const ColourCase& lineColour = kColours[colours++ % std::size(kColours)];
         const SizeCase& size = kSizes[sizes % std::size(kSizes)];
         const ColourCase& textColour = kColours[colours % std::size(kColours)];
@@ -146,7 +148,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
             EXPECT_EQ(label.pointSize, size.points) << "blink " << blink << ", draw " << size.draw;
             EXPECT_EQ(label.colour, textColour.colour) << "blink " << blink;
         }
-        if (blink < 20) {
+        if (blink < kCelebrationBlinks) {
             EXPECT_EQ(form.imgCat(winner).frame, 8);
             EXPECT_EQ(form.imgCat(winner).Left, winnerLeft);
         }
@@ -162,9 +164,9 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     std::vector<int> lapLengths;
     int ticksInLap = 0;
     int lapTicks = 0;
-    std::vector<int> stoodOnTheLine;  // speeds of the laps that stood exactly on 544
+    std::vector<int> stoodOnTheLine;  // speeds of the laps that stood exactly on the line
     while (form.Timer(3).enabled) {
-        const std::int16_t speed = form.lapSpeed == 0 ? 12 : form.lapSpeed;
+        const std::int16_t speed = form.lapSpeed == 0 ? kFirstLapSpeed : form.lapSpeed;
         const float from = form.imgCat(winner).Left;
         if (ticksInLap == 0) {
             EXPECT_EQ(from, 0.0f) << "lap " << speeds.size() + 1 << " did not start at x 0";
@@ -175,7 +177,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
         ++ticksInLap;
         EXPECT_EQ(clock.now(), lapsBegan + 100 * lapTicks);
         EXPECT_EQ(drawsThisTick(), 0u);
-        if (form.imgCat(winner).Left == 544.0f)
+        if (form.imgCat(winner).Left == line)
             stoodOnTheLine.push_back(speed);
         if (form.lapSpeed != speed) {
             lapLengths.push_back(ticksInLap);
@@ -187,8 +189,8 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
         << "the laps at 16 and 32 stand on 544 for a tick and end one tick later";
     EXPECT_EQ(stoodOnTheLine, (std::vector<int>{16, 32}));
     EXPECT_EQ(form.lapSpeed, 52);
-    EXPECT_GT(form.imgCat(winner).Left, 544.0f);
-    EXPECT_EQ(form.lblWinMessage.text, "Zaffle " + std::to_string(winner) + " tired.");
+    EXPECT_GT(form.imgCat(winner).Left, line);
+    EXPECT_EQ(form.lblWinMessage.text, MessageText(winner, kTired));
     EXPECT_EQ(form.lblWinMessage.pointSize, celebrated.pointSize);
     EXPECT_EQ(form.lblWinMessage.colour, celebrated.colour);
     EXPECT_TRUE(form.Timer(4).enabled);

@@ -4,7 +4,7 @@
 #include "StartFrame.h"
 #include "SceneGeometry.h"
 
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 
 #include <algorithm>
 

@@ -49,7 +49,7 @@ TEST_P(VictoryLapTickTest, MovesOnlyTheWinnerAndDrawsNothing)
     form.currentCat = 4;
     form.blinkCount = 20;
     form.Finish.colour = {10, 20, 30};
-    form.lblWinMessage = {.text = "Zaffle 4 wins!", .pointSize = 33, .colour = Rgb{1, 2, 3}};
+    form.lblWinMessage = {.text = MessageText(4, kWins), .pointSize = 33, .colour = Rgb{1, 2, 3}};
     form.imgCat(1).Left = 400.0f;
     form.lapSpeed = c.speedBefore;
     form.imgCat(4).frame = c.frameBefore;
@@ -62,7 +62,7 @@ TEST_P(VictoryLapTickTest, MovesOnlyTheWinnerAndDrawsNothing)
     if (c.tired) {
         expected.Timer(3).enabled = false;
         expected.Timer(4).enabled = true;
-        expected.lblWinMessage.text = "Zaffle 4 tired.";
+        expected.lblWinMessage.text = MessageText(4, kTired);
     }
 
     VictoryLapTick(form);

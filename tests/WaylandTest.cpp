@@ -6,7 +6,7 @@
 #include "ChildProcess.h"
 #include "SceneGeometry.h"
 #include "StartFrame.h"
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 
 #include <QDir>
 #include <QImage>

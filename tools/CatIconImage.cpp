@@ -3,7 +3,7 @@
 
 #include "tools/CatIconImage.h"
 
-#include "app/SpriteXpm.h"
+#include "assets/Sprites.h"
 
 #include <QPoint>
 

@@ -4,28 +4,17 @@
 // The show for the web page: the rules of scene/ and phases/, run by their
 // simulated clock, which the page drives from real time, and the state the
 // page's few lines of JavaScript draw. Nothing of the race is decided here.
+#include "assets/Sprites.h"
 #include "phases/SimulatedClock.h"
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
-
-#include "assets/frame0.xpm"
-#include "assets/frame1.xpm"
-#include "assets/frame2.xpm"
-#include "assets/frame3.xpm"
-#include "assets/frame4.xpm"
-#include "assets/frame5.xpm"
-#include "assets/frame6.xpm"
-#include "assets/frame7.xpm"
-#include "assets/frame8.xpm"
+#include "scene/SceneRects.h"
 
 #include <emscripten/emscripten.h>
 
 #include <array>
-#include <cassert>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -41,43 +30,7 @@ struct Show {
 
 Show* show = nullptr;
 
-using Pixels = std::array<std::uint8_t, kSpriteSize * kSpriteSize * 4>;
-std::array<Pixels, 9> sprites;
-
-// The next whole number in text, read in base; text moves past it.
-unsigned Number(const char*& text, int base = 10)
-{
-    while (*text == ' ')
-        ++text;
-    unsigned value = 0;
-    text = std::from_chars(text, text + std::strlen(text), value, base).ptr;
-    return value;
-}
-
-// Reads the XPMs of assets/ (one character a pixel, colours as #RRGGBB or
-// None) into RGBA.
-Pixels Decode(const char* const* xpm)
-{
-    const char* header = xpm[0];
-    [[maybe_unused]] const unsigned width = Number(header), height = Number(header);
-    const unsigned colours = Number(header);
-    assert(width == kSpriteSize && height == kSpriteSize && Number(header) == 1);
-    std::array<std::uint32_t, 256> rgba{};  // by character; None stays transparent
-    for (unsigned i = 1; i <= colours; ++i) {
-        const char* value = std::strstr(xpm[i] + 1, " c ") + 3;
-        if (*value++ == '#')
-            rgba[static_cast<unsigned char>(xpm[i][0])] = Number(value, 16) << 8 | 0xff;
-    }
-    Pixels pixels{};
-    for (int y = 0; y < kSpriteSize; ++y) {
-        for (int x = 0; x < kSpriteSize; ++x) {
-            const std::uint32_t colour = rgba[static_cast<unsigned char>(xpm[1 + colours + y][x])];
-            for (int channel = 0; channel < 4; ++channel)
-                pixels[(y * kSpriteSize + x) * 4 + channel] = static_cast<std::uint8_t>(colour >> (24 - 8 * channel));
-        }
-    }
-    return pixels;
-}
+std::array<SpriteRgba, 9> sprites;
 
 int Packed(Rgb colour)
 {
@@ -92,10 +45,8 @@ extern "C" {
 // the desktop.
 EMSCRIPTEN_KEEPALIVE void zaffle_start(float seed)
 {
-    static constexpr std::array<const char* const*, 9> xpms{
-        frame0_xpm, frame1_xpm, frame2_xpm, frame3_xpm, frame4_xpm, frame5_xpm, frame6_xpm, frame7_xpm, frame8_xpm};
-    for (std::size_t frame = 0; frame < xpms.size(); ++frame)
-        sprites[frame] = Decode(xpms[frame]);
+    for (std::size_t frame = 0; frame < sprites.size(); ++frame)
+        sprites[frame] = DecodeSprite(static_cast<SpriteFrame>(frame));
     delete show;
     show = new Show(seed);
 }
@@ -137,21 +88,24 @@ EMSCRIPTEN_KEEPALIVE int zaffle_text_colour()
 // The box the message is drawn in (and clipped to): 0 left, 1 top, 2 width, 3 height.
 EMSCRIPTEN_KEEPALIVE int zaffle_text_box(int i)
 {
-    const MessageLabel& label = show->form.lblWinMessage;
-    return std::array{label.left, label.top, label.width, label.height}[i];
+    const PixelRect box = MessageLabelRect(show->form.lblWinMessage);
+    return std::array{box.left, box.top, box.width, box.height}[i];
 }
-// Cat i (0 to 3): 0 left, 1 top, 2 frame. The picture stands at the
-// nearest whole pixel, as on the desktop.
+// Cat i (0 to 3): 0 left, 1 top, 2 frame.
 EMSCRIPTEN_KEEPALIVE int zaffle_cat(int i, int what)
 {
     const CatPicture& cat = show->form.cats[i];
-    return std::array{static_cast<int>(std::lround(cat.Left)), cat.top, cat.frame}[what];
+    const PixelRect at = CatPictureRect(cat);
+    return std::array{at.left, at.top, cat.frame}[what];
 }
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* zaffle_sprite(int frame) { return sprites[frame].data(); }
+EMSCRIPTEN_KEEPALIVE int zaffle_sprite_size() { return kSpriteSize; }
+// The client area: 0 width, 1 height.
+EMSCRIPTEN_KEEPALIVE int zaffle_size(int what) { return std::array{Form1::clientWidth, Form1::clientHeight}[what]; }
 // The finish line as a rectangle: 0 left, 1 top, 2 width, 3 height, 4 colour.
 EMSCRIPTEN_KEEPALIVE int zaffle_finish(int what)
 {
-    const FinishLine& line = show->form.Finish;
-    return std::array{line.x - line.width / 2, line.top, line.width, line.bottom - line.top, Packed(line.colour)}[what];
+    const PixelRect line = FinishLineRect(show->form.Finish);
+    return std::array{line.left, line.top, line.width, line.height, Packed(show->form.Finish.colour)}[what];
 }
 }
