@@ -53,4 +53,16 @@ TEST(AssetsTest, NoTwoFramesAreAlike)
     }
 }
 
+// The one decoder both front ends draw with gives every pixel Qt's own XPM
+// reader gives.
+TEST(AssetsTest, DecodedFramesAreQtsReadingOfTheXpm)
+{
+    for (SpriteFrame frame = 0; frame <= 8; ++frame) {
+        const SpriteRgba pixels = DecodeSprite(frame);
+        const QImage decoded(pixels.data(), kSpriteSize, kSpriteSize, QImage::Format_RGBA8888);
+        EXPECT_EQ(decoded.convertToFormat(QImage::Format_ARGB32), Frame(frame).convertToFormat(QImage::Format_ARGB32))
+            << "frame " << frame;
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "assets/Sprites.h"
 #include "scene/Form1.h"
+#include "scene/SceneRects.h"
 
 #include <QColor>
 #include <QDeadlineTimer>
@@ -317,16 +318,19 @@ const Form1& Scene()
     return form;
 }
 
+QRect Area(const PixelRect& rect)
+{
+    return QRect(rect.left, rect.top, rect.width, rect.height);
+}
+
 QRect FinishArea()
 {
-    const FinishLine& line = Scene().Finish;
-    return QRect(line.x - line.width / 2, line.top, line.width, line.bottom - line.top);
+    return Area(FinishLineRect(Scene().Finish));
 }
 
 QRect LabelArea()
 {
-    const MessageLabel& label = Scene().lblWinMessage;
-    return QRect(label.left, label.top, label.width, label.height);
+    return Area(MessageLabelRect(Scene().lblWinMessage));
 }
 
 // A logical rectangle's device pixels: all that any of it touches, and at a

@@ -18,14 +18,23 @@ const path = require("node:path");
 const zlib = require("node:zlib");
 const { chromium } = require("playwright-core");
 
-const WIDTH = 632;
-const HEIGHT = 375;
-const LANE_TOPS = [72, 152, 232, 312];
-const LINE = { left: 540, right: 548, top: 16, bottom: 368 };
+// The scene's facts as the build writes them from the rules (tools/SceneFacts.cpp).
+const SCENE = JSON.parse(fs.readFileSync(process.env.ZAFFLE_SCENE_FACTS, "utf8"));
+const WIDTH = SCENE.width;
+const HEIGHT = SCENE.height;
+const LANE_TOPS = SCENE.laneTops;
+const LINE = SCENE.line;
+const SPRITE = SCENE.spriteSize;
+const [RACE_MS, BLINK_MS, LAP_MS, FINALE_MS] = SCENE.intervals;
 // Where the message may be drawn above the top lane; the font rasterisers
 // of Qt and Chromium differ there, and only there.
-const TEXT = { left: 48, right: 601, top: 8, bottom: LANE_TOPS[0] };
+const TEXT = { ...SCENE.message, bottom: LANE_TOPS[0] };
 const SEED = 43200;  // the show of a start at noon: cat 2 wins
+
+// The message for cat n in the scene's words, and text as a pattern that
+// matches it alone.
+const message = (n, ending) => `${SCENE.messageStart}${n}${ending}`;
+const literal = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
 const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zaffle-web-"));
 
@@ -113,7 +122,7 @@ const SPRITES = Array.from({ length: 9 }, (_, frame) => {
     const strings = [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
     const [width, height, colours] = strings[0].split(/\s+/).map(Number);
     const black = new Set(strings.slice(1, 1 + colours).filter((s) => /#000000/i.test(s)).map((s) => s[0]));
-    assert.equal(width, 32);
+    assert.equal(width, SPRITE);
     return strings.slice(1 + colours, 1 + colours + height).map((row) => [...row].map((c) => black.has(c)));
 });
 
@@ -123,16 +132,16 @@ function findCat(picture, n) {
     const top = LANE_TOPS[n - 1];
     const red = (x, y) => picture.data[(y * picture.width + x) * 4];
     const underLine = (x) => x >= LINE.left && x < LINE.right;
-    // A sprite's drawing starts in its first 32 columns.
+    // A sprite's drawing starts in its first SPRITE columns.
     let ink = 0;
-    while (ink < picture.width && (underLine(ink) || [...Array(32).keys()].every((y) => red(ink, top + y) === 255)))
+    while (ink < picture.width && (underLine(ink) || [...Array(SPRITE).keys()].every((y) => red(ink, top + y) === 255)))
         ++ink;
     const matches = [];
-    for (let x = Math.max(0, ink - 31); x <= ink && x + 32 <= picture.width; ++x) {
+    for (let x = Math.max(0, ink - SPRITE + 1); x <= ink && x + SPRITE <= picture.width; ++x) {
         for (let frame = 0; frame < SPRITES.length; ++frame) {
             let same = true;
-            for (let y = 0; y < 32 && same; ++y) {
-                for (let dx = 0; dx < 32 && same; ++dx) {
+            for (let y = 0; y < SPRITE && same; ++y) {
+                for (let dx = 0; dx < SPRITE && same; ++dx) {
                     const r = red(x + dx, top + y);
                     same = underLine(x + dx) || ((r === 0) === SPRITES[frame][y][dx] && (r === 0 || r === 255));
                 }
@@ -246,7 +255,7 @@ test("the first frame: four cats at x 8 in their lanes and the green line, as on
     assert.equal(await page.locator("canvas").getAttribute("aria-label"), "Zaffle: a cat race");
     assert.equal(await page.locator("#message").getAttribute("aria-live"), "polite");
     for (let n = 1; n <= 4; ++n)
-        assert.deepEqual(findCat(shown, n), { x: 8, frame: 2 }, `cat ${n}`);
+        assert.deepEqual(findCat(shown, n), { x: SCENE.startLeft, frame: 2 }, `cat ${n}`);
     for (let y = 0; y < HEIGHT; ++y) {
         const onLine = y >= LINE.top && y < LINE.bottom;
         for (let x = LINE.left - 1; x <= LINE.right; ++x) {
@@ -277,67 +286,67 @@ test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", asy
     let shown = await screenshot(page);
     assert.equal(firstDifference(reference[0], shown, { withText: true }), null);
     for (let n = 1; n <= 4; ++n)
-        assert.ok(findCat(shown, n).x <= 544, `cat ${n} before the win`);
+        assert.ok(findCat(shown, n).x <= SCENE.lineX, `cat ${n} before the win`);
     assert.equal(await page.locator("#message").textContent(), "");
     await to(celebration);
     shown = await screenshot(page);
     assert.equal(firstDifference(reference[1], shown), null);
     assert.ok(messageShown(shown));
     const said = await page.locator("#message").textContent();
-    const winner = Number(said.match(/^Zaffle (\d) wins!$/)[1]);
+    const winner = Number(said.match(new RegExp(`^${literal(SCENE.messageStart)}(\\d)${literal(SCENE.wins)}$`))[1]);
     const { x: winnerAt } = findCat(shown, winner);
     assert.deepEqual(findCat(shown, winner), { x: winnerAt, frame: 8 });
-    assert.ok(winnerAt >= 544, `the winner at ${winnerAt}, past the line`);
+    assert.ok(winnerAt >= SCENE.lineX, `the winner at ${winnerAt}, past the line`);
 
-    // Twenty blinks, 400 ms apart: the line's colour changes on each and
+    // The blinks, BLINK_MS apart: the line's colour changes on each and
     // only then; the message shows on every second.
-    let colour = rgb(shown, 544, 200);
+    let colour = rgb(shown, SCENE.lineX, 200);
     let blinks = 0;
-    while (t + 400 <= laps) {
-        await to(t + 399);
-        assert.deepEqual(rgb(await canvasRows(page, 200, 201), 544, 200), colour, `no blink before ${t + 1} ms`);
+    while (t + BLINK_MS <= laps) {
+        await to(t + BLINK_MS - 1);
+        assert.deepEqual(rgb(await canvasRows(page, 200, 201), SCENE.lineX, 200), colour, `no blink before ${t + 1} ms`);
         await to(t + 1);
         const blink = await canvasRows(page, TEXT.top, 201);
         ++blinks;
-        assert.notDeepEqual(rgb(blink, 544, 200), colour, `blink ${blinks}`);
-        colour = rgb(blink, 544, 200);
+        assert.notDeepEqual(rgb(blink, SCENE.lineX, 200), colour, `blink ${blinks}`);
+        colour = rgb(blink, SCENE.lineX, 200);
         assert.equal(messageShown(blink), blinks % 2 === 0, `the message on blink ${blinks}`);
     }
-    assert.equal(blinks, 20);
+    assert.equal(blinks, SCENE.blinks);
     assert.equal(t, laps);
     shown = await screenshot(page);
     assert.equal(firstDifference(reference[2], shown), null);
     assert.deepEqual(findCat(shown, winner), { x: 0, frame: 0 });
 
-    // Ten laps, 100 ms a step, each 4 pixels a step faster than the last.
+    // The laps, LAP_MS a step, each a few pixels a step faster than the last.
     let at = 0;
-    let speed = 12;
+    let speed = SCENE.firstLapSpeed;
     let lapsRun = 0;
-    const lane = [LANE_TOPS[winner - 1], LANE_TOPS[winner - 1] + 32];
+    const lane = [LANE_TOPS[winner - 1], LANE_TOPS[winner - 1] + SPRITE];
     while (t < finale) {
-        await to(t + 100);
+        await to(t + LAP_MS);
         const { x } = findCat(await canvasRows(page, ...lane), winner);
         if (x === 0) {
-            assert.ok(at + speed > 544, `lap ${lapsRun + 1} ends past the line`);
+            assert.ok(at + speed > SCENE.lineX, `lap ${lapsRun + 1} ends past the line`);
             ++lapsRun;
-            speed += 4;
+            speed += SCENE.lapSpeedUp;
         } else {
             assert.equal(x, at + speed, `at ${t} ms`);
         }
         at = x;
     }
     ++lapsRun;  // the last one ends with the tired message, not at the left edge
-    assert.equal(lapsRun, 10);
-    assert.equal(speed, 48);
+    assert.equal(lapsRun, SCENE.laps);
+    assert.equal(speed, SCENE.firstLapSpeed + (SCENE.laps - 1) * SCENE.lapSpeedUp);
     assert.equal(t, finale);
     shown = await screenshot(page);
     assert.equal(firstDifference(reference[3], shown), null);
-    assert.equal(await page.locator("#message").textContent(), `Zaffle ${winner} tired.`);
+    assert.equal(await page.locator("#message").textContent(), message(winner, SCENE.tired));
 
-    // The finale: the winner sleeps, its frames changing 200 ms after the
-    // laps, then each time 10 ms later than the time before.
+    // The finale: the winner sleeps, its frames changing FINALE_MS after
+    // the laps, then each time a little later than the time before.
     let frame = findCat(shown, winner).frame;
-    for (let interval = 200; interval <= 280; interval += 10) {
+    for (let interval = FINALE_MS; interval <= FINALE_MS + 8 * SCENE.finaleSlowing; interval += SCENE.finaleSlowing) {
         await to(t + interval - 1);
         assert.equal(findCat(await canvasRows(page, ...lane), winner).frame, frame, `no finale tick before ${t + 1} ms`);
         await to(t + 1);
@@ -346,7 +355,7 @@ test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", asy
         frame = next;
     }
 
-    assert.deepEqual(await page.evaluate(() => window.zaffleSaid), [`Zaffle ${winner} wins!`, `Zaffle ${winner} tired.`]);
+    assert.deepEqual(await page.evaluate(() => window.zaffleSaid), [message(winner, SCENE.wins), message(winner, SCENE.tired)]);
     assert.deepEqual(errors, []);
     await context.close();
 });
@@ -384,16 +393,16 @@ test("in real time: the race moves, and never ahead of the clock", async () => {
     const shown = await screenshot(page);
     const elapsed = await page.evaluate(() => performance.now() - window.zaffleOpened);
     // Every race tick changes a cat's frame, so the picture tells how many ran.
-    const times = Array.from({ length: Math.ceil(elapsed / 50) + 2 }, (_, k) => 50 * k);
+    const times = Array.from({ length: Math.ceil(elapsed / RACE_MS) + 2 }, (_, k) => RACE_MS * k);
     const ticks = desktop(times).scenes.findIndex((scene) => firstDifference(scene, shown, { withText: true }) === null);
     assert.notEqual(ticks, -1, `the picture after ${elapsed} ms is the show's within ${times.at(-1)} ms`);
     assert.ok(ticks >= 1, `the race moved in ${elapsed} ms`);
-    assert.ok(ticks * 50 <= elapsed, `${ticks} ticks of 50 ms in ${elapsed} ms`);
+    assert.ok(ticks * RACE_MS <= elapsed, `${ticks} ticks of ${RACE_MS} ms in ${elapsed} ms`);
     assert.deepEqual(errors, []);
     await context.close();
 });
 
-test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels wide", async () => {
+test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as wide", async () => {
     const { context, page, errors } = await openShow({ deviceScaleFactor: 2 });
     const { celebration } = desktop([0]);
     await page.clock.runFor(celebration - 1);
@@ -406,7 +415,7 @@ test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels 
         if (r === 0 && g === 192 && b === 0)
             lineColumns.push(x);
     }
-    assert.deepEqual([lineColumns.length, lineColumns[0], lineColumns.at(-1)], [16, 1080, 1095]);
+    assert.deepEqual([lineColumns.length, lineColumns[0], lineColumns.at(-1)], [2 * (LINE.right - LINE.left), 2 * LINE.left, 2 * LINE.right - 1]);
     assert.deepEqual(errors, []);
     await context.close();
 });
