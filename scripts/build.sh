@@ -8,4 +8,5 @@ cd "$(dirname "$0")/.."
 dir=${1:-build}
 shift || true
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON "$@" >/dev/null
-cmake --build "$dir"
+# As many jobs as cores: Ninja's own default runs one or two more.
+cmake --build "$dir" -j "$(nproc)"

@@ -17,11 +17,13 @@ if ! cmake --build build-make -j2 >build-make/build.log 2>&1; then
     exit 1
 fi
 
-bash scripts/build.sh build
+# Every test's tools must be found: a missing one fails the configure rather
+# than leaving its tests out.
+bash scripts/build.sh build -DZAFFLE_REQUIRE_ALL_TESTS=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
 # The same suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # and with the program's asserts live; any report ends its program with a
 # failure (see cmake/SanitizerDefaults.cpp).
-bash scripts/build.sh build-asan -DZAFFLE_SANITIZE=ON
+bash scripts/build.sh build-asan -DZAFFLE_SANITIZE=ON -DZAFFLE_REQUIRE_ALL_TESTS=ON
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)"

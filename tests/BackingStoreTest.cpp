@@ -6,14 +6,21 @@
 // pixel a tick painted but did not tell the window system about, or failed
 // to repaint, or painted twice over, tells them apart. tests/CMakeLists.txt
 // runs it once for each QT_SCALE_FACTOR, on screens of one and of two device
-// pixels to the window system's pixel.
+// pixels to the window system's pixel. One fresh picture is painted over
+// for every tick of a show: a new one each tick costs a whole window of
+// pages faulted in again, which made the show's ticks slower than the drawing
+// and comparing together.
+#include "app/MessageColour.h"
 #include "app/RaceWindow.h"
 #include "app/RepaintRegion.h"
+#include "app/ScenePainter.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QTest>
 #include <QTransform>
@@ -34,6 +41,8 @@ namespace {
 const QRgb kWhite = qRgb(255, 255, 255);
 
 struct Show {
+    // The test's name.
+    const char* name;
     float seed;
     CatNumber winner;
     // The winner's laps run under the message's text, not only its box:
@@ -46,7 +55,7 @@ struct Show {
 
 std::ostream& operator<<(std::ostream& out, const Show& show)
 {
-    return out << "seed " << show.seed << ", cat " << show.winner << " wins, the line " << show.finish.width
+    return out << show.name << ": seed " << show.seed << ", cat " << show.winner << " wins, the line " << show.finish.width
                << " wide at " << show.finish.x;
 }
 
@@ -63,7 +72,32 @@ QImage Shown(const RaceWindow& window)
     return window.backingStore().handle()->toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-// How two pictures of the same size differ: how many device pixels, and where.
+// The scene painted afresh, the message laid out anew, into `fresh`, which
+// keeps its pixels' memory from tick to tick.
+class FreshPaint {
+public:
+    explicit FreshPaint(const RaceWindow& window)
+        : fresh_(window.size() * window.devicePixelRatio(), QImage::Format_RGB32),
+          scene_(MessageStartColour(QGuiApplication::palette()))
+    {
+        fresh_.setDevicePixelRatio(window.devicePixelRatio());
+    }
+
+    const QImage& of(const RaceWindow& window)
+    {
+        scene_.layOutMessage(window.form().lblWinMessage);
+        QPainter painter(&fresh_);
+        scene_.paint(painter, window.form(), QRect(QPoint(), window.size()));
+        return fresh_;
+    }
+
+private:
+    QImage fresh_;
+    ScenePainter scene_;
+};
+
+// How the top left of `shown`, as large as `fresh`, differs from it: how many
+// device pixels, and where.
 struct Difference {
     int pixels = 0;
     QRect bounds;
@@ -72,11 +106,11 @@ struct Difference {
 Difference Compare(const QImage& shown, const QImage& fresh)
 {
     Difference difference;
-    const auto rowBytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
-    for (int y = 0; y < shown.height(); ++y) {
+    const auto rowBytes = static_cast<std::size_t>(fresh.width()) * sizeof(QRgb);
+    for (int y = 0; y < fresh.height(); ++y) {
         if (std::memcmp(shown.constScanLine(y), fresh.constScanLine(y), rowBytes) == 0)
             continue;
-        for (int x = 0; x < shown.width(); ++x) {
+        for (int x = 0; x < fresh.width(); ++x) {
             if (shown.pixel(x, y) != fresh.pixel(x, y)) {
                 ++difference.pixels;
                 difference.bounds |= QRect(x, y, 1, 1);
@@ -128,6 +162,11 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         ASSERT_DOUBLE_EQ(window.devicePixelRatio(), ratio.toDouble());
     }
 
+    FreshPaint freshPaint(window);
+    // The test's own painter paints as the window's does, but for the message
+    // laid out every tick.
+    ASSERT_EQ(freshPaint.of(window), window.freshPaint().convertToFormat(QImage::Format_RGB32));
+
     std::array<int, 5> ticksOfPhase{};
     // Enough finale ticks to see its colours change several times.
     while (ticksOfPhase[4] < 20) {
@@ -136,15 +175,14 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         window.runTick(phase);
         ++ticksOfPhase[phase];
 
-        const QImage fresh = window.freshPaint().convertToFormat(QImage::Format_RGB32);
+        const QImage& fresh = freshPaint.of(window);
         const QImage whole = Shown(window);
         // Rounded to the window system's pixels, the window can be a device
         // pixel larger than the scene: that fringe is white ground too.
         ASSERT_TRUE(whole.width() - fresh.width() <= 2 && whole.height() - fresh.height() <= 2
                     && whole.size().expandedTo(fresh.size()) == whole.size());
         EXPECT_TRUE(FringeIsWhite(whole, fresh.size())) << "after tick " << ticksOfPhase[phase];
-        const QImage shown = whole.copy(fresh.rect());
-        const Difference difference = Compare(shown, fresh);
+        const Difference difference = Compare(whole, fresh);
         const QRect& at = difference.bounds;
         ASSERT_EQ(difference.pixels, 0) << "after tick " << ticksOfPhase[phase] << " of the " << PhaseName(phase)
                                         << ", device pixels differ in x " << at.left() << "-" << at.right()
@@ -159,17 +197,14 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
-                         testing::Values(Show{14040.0f, 1, true},  // 48-point text, its lower part in lane 1
-                                         Show{43200.0f, 2, false}, Show{3.0f, 3, false}, Show{12345.5f, 4, false},
-                                         Show{14040.0f, 1, true, FinishLine{.width = 12}},
-                                         Show{14040.0f, 1, true, FinishLine{.x = 561, .width = 13}}),
-                         [](const testing::TestParamInfo<Show>& info) {
-                             const FinishLine& line = info.param.finish;
-                             const char* where = line.x != FinishLine{}.x             ? "OverALineFurtherOn"
-                                                 : line.width != FinishLine{}.width ? "OverAThickerLine"
-                                                                                    : "";
-                             return "CatWins" + std::to_string(info.param.winner) + where;
-                         });
+                         testing::Values(Show{"CatWins1", 14040.0f, 1, true},  // 48-point text, its lower part in lane 1
+                                         Show{"CatWins2", 43200.0f, 2, false}, Show{"CatWins3", 3.0f, 3, false},
+                                         Show{"CatWins4", 12345.5f, 4, false},
+                                         // The line 12 wide in its usual place.
+                                         Show{"CatWins1OverAThickerLine", 14040.0f, 1, true, FinishLine{.width = 12}},
+                                         Show{"CatWins1OverALineFurtherOn", 14040.0f, 1, true,
+                                              FinishLine{.x = 561, .width = 13}}),
+                         [](const testing::TestParamInfo<Show>& info) { return std::string(info.param.name); });
 
 // Every device pixel that drawing two cats' squares touches lies in what the
 // window system is told has changed, at this run's scale factor on a screen
