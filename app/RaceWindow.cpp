@@ -215,11 +215,11 @@ void RaceWindow::followWindowState(Qt::WindowState state)
 void RaceWindow::followScreen()
 {
     keepSceneSize();
-    // On Wayland a window moved to an output of another scale keeps its size
-    // and gets no expose: the compositor would blow up or shrink the old
-    // picture until the next tick, seconds away late in the finale. A window
-    // whose size is still to follow (X11) is painted on the expose that comes
-    // with the new size.
+    // On Wayland a window moved to an output of another scale keeps its size,
+    // and Qt may send no expose (sway, to a lower scale): the compositor
+    // would scale the old picture until the next tick, seconds away late in
+    // the finale. A window whose size is still to follow (X11) is painted on
+    // the expose that comes with the new size.
     if (devicePixelRatio() != paintedRatio_ && store_.size() == size())
         repaintNow(QRect(QPoint(), size()));
 }

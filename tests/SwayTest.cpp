@@ -135,7 +135,7 @@ protected:
         std::ofstream(config) << kSwayConfig;
         fs::permissions(config, fs::perms::others_read, fs::perm_options::add);
         session_ = {{"XDG_RUNTIME_DIR", runtime_.string()}, {"HOME", runtime_.string()},
-                    {"XDG_CACHE_HOME", (runtime_ / "cache").string()}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+                    {"XDG_CACHE_HOME", (runtime_ / "cache").string()}, {"DISPLAY", ""}};
 
         sway_ = startAsUser({"sway", "--config", config.string()},
                             {{"WLR_BACKENDS", "headless"}, {"WLR_RENDERER", "pixman"}, {"WLR_LIBINPUT_NO_DEVICES", "1"}});
@@ -164,7 +164,12 @@ protected:
         environment.insert(environment.end(), {{"QT_QPA_PLATFORM", "wayland"},
                                                // Each paint, to move right after one.
                                                {"QT_LOGGING_RULES", "zaffle.painting=true"}});
-        zaffle_ = startAsUser({ProgramUnderTest()}, environment);
+        // A copy nobody may run: a build under /root is out of its reach.
+        const fs::path program = folder_.path() / "zaffle";
+        std::error_code error;
+        if (!fs::copy_file(ProgramUnderTest(), program, error))
+            return note("the program cannot be copied: " + error.message());
+        zaffle_ = startAsUser({program.string()}, environment);
         if (!zaffle_)
             return note("the program did not start");
         if (!zaffle_->waitUntil([this] { return place() && paints() > 0; }, kStartLimit))
