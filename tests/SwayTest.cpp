@@ -4,9 +4,10 @@
 // The built program as a native Wayland client of sway (wlroots), headless,
 // on two outputs side by side of scale 1 and 2. sway moves the window from
 // one to the other, in the race and deep in the finale, when a tick has just
-// painted and the next is far off; a screenshot (grim) taken shortly after
-// must show the picture drawn at the output's own scale, not the old one
-// blown up or shrunk by the compositor.
+// painted and the next is far off. The program must paint the whole window
+// at the output's scale at once (its log of paints tells), and a screenshot
+// (grim) taken shortly after must show the scene whole at that scale, not
+// the old picture blown up by the compositor.
 
 #include "ScreenFixture.h"
 #include "scene/Form1.h"
