@@ -60,8 +60,8 @@ RaceWindow::RaceWindow(Form1 form, Ticks ticks)
     followWindowState(Qt::WindowNoState);
     connect(this, &QWindow::windowStateChanged, this, &RaceWindow::followWindowState);
     // Queued: Qt tells of the new screen before it has the window's geometry
-    // in the new screen's pixels.
-    connect(this, &QWindow::screenChanged, this, &RaceWindow::keepSceneSize, Qt::QueuedConnection);
+    // and device pixel ratio in the new screen's terms.
+    connect(this, &QWindow::screenChanged, this, &RaceWindow::followScreen, Qt::QueuedConnection);
     // A fixed picture: window managers offer no maximising (X11's Motif
     // hints, Qt's own Wayland title bar), which would only show white around it.
     setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
@@ -210,6 +210,18 @@ void RaceWindow::followWindowState(Qt::WindowState state)
     const QSize whole = state == Qt::WindowFullScreen ? shown->size() : shown->availableSize();
     if (size().width() < whole.width() && size().height() < whole.height())
         resize(whole);
+}
+
+void RaceWindow::followScreen()
+{
+    keepSceneSize();
+    // On Wayland a window moved to an output of another scale keeps its size,
+    // and Qt may send no expose (sway, to a lower scale): the compositor
+    // would scale the old picture until the next tick, seconds away late in
+    // the finale. A window whose size is still to follow (X11) is painted on
+    // the expose that comes with the new size.
+    if (devicePixelRatio() != paintedRatio_ && store_.size() == size())
+        repaintNow(QRect(QPoint(), size()));
 }
 
 void RaceWindow::keepSceneSize()

@@ -76,6 +76,7 @@ private:
     void repaintChanges();
     void repaintNow(const QRegion& region);
     void followWindowState(Qt::WindowState state);
+    void followScreen();
     void keepSceneSize();
     void announceMessage();
 

@@ -85,6 +85,10 @@ if [ "${1:-}" != run ]; then
         libkf5globalaccel-bin
         mutter
         wmctrl
+        # The sway test: a wlroots compositor with outputs of two scales, and
+        # its screenshots.
+        sway
+        grim
     )
     # Debian's npm is a package of its own; other builds of node bring one
     # and conflict with Debian's.

@@ -561,6 +561,57 @@ std::string SceneFaults(const WindowPicture& picture)
     return faults.str();
 }
 
+const char* Name(Phase phase)
+{
+    switch (phase) {
+    case Phase::Race:
+        return "race";
+    case Phase::Celebration:
+        return "celebration";
+    case Phase::Laps:
+        return "victory laps";
+    case Phase::Finale:
+        return "finale";
+    }
+    return "";
+}
+
+bool ShowWatch::reached(Phase phase, const WindowPicture& shown)
+{
+    const Form1& scene = Scene();
+    const QRgb green = qRgb(scene.Finish.colour.red, scene.Finish.colour.green, scene.Finish.colour.blue);
+    const std::vector<std::vector<CatOnScreen>> lanes = CatsInLanes(shown);
+    const bool started = std::all_of(lanes.begin(), lanes.end(), [](const auto& lane) { return lane.size() == 1; });
+    // The celebration paints the line in colours of chance; the winner is
+    // the cat past it.
+    if (!celebrated_ && started && FinishColour(shown) != green) {
+        celebrated_ = true;
+        for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
+            if (winner_ < 0 || lanes[lane].front().left > lanes[winner_].front().left)
+                winner_ = static_cast<int>(lane);
+        }
+    }
+    const auto winnerShows = [&](int lowest, int highest, bool beforeLine) {
+        if (winner_ < 0 || lanes[winner_].size() != 1)
+            return false;
+        const CatOnScreen& cat = lanes[winner_].front();
+        return cat.frame >= lowest && cat.frame <= highest && (!beforeLine || cat.left < scene.Finish.x - kSpriteSize);
+    };
+    switch (phase) {
+    case Phase::Race:
+        return started && !celebrated_;
+    case Phase::Celebration:
+        return celebrated_;
+    case Phase::Laps:
+        // Running (frames 0 and 1) back before the line.
+        return winnerShows(0, 1, true);
+    case Phase::Finale:
+        // Asleep (frames 6 and 7).
+        return winnerShows(6, 7, false);
+    }
+    return false;
+}
+
 std::string SavePicture(const QImage& image, const std::string& name)
 {
     std::string file = "/tmp/zaffle-" + name + ".png";

@@ -126,6 +126,21 @@ std::string SceneFaults(const WindowPicture& picture);
 // The finish line's colour as the picture shows it.
 QRgb FinishColour(const WindowPicture& picture);
 
+enum class Phase { Race, Celebration, Laps, Finale };
+const char* Name(Phase phase);
+
+// Follows the show through pictures of the window taken one after another:
+// the winner is the cat past the line when the celebration first shows.
+class ShowWatch {
+public:
+    // Whether the picture shows the phase.
+    bool reached(Phase phase, const WindowPicture& shown);
+
+private:
+    bool celebrated_ = false;
+    int winner_ = -1;
+};
+
 // For a failure's message: the picture saved under /tmp, named after what
 // showed it.
 std::string SavePicture(const QImage& image, const std::string& name);

@@ -43,23 +43,6 @@ constexpr auto kResizeLimit = 4s;
 constexpr auto kPictureLimit = 3s;
 constexpr auto kPhaseLimit = 60s;
 
-enum class Phase { Race, Celebration, Laps, Finale };
-
-const char* Name(Phase phase)
-{
-    switch (phase) {
-    case Phase::Race:
-        return "race";
-    case Phase::Celebration:
-        return "celebration";
-    case Phase::Laps:
-        return "victory laps";
-    case Phase::Finale:
-        return "finale";
-    }
-    return "";
-}
-
 // One step of a row.
 struct Step {
     enum Kind { WaitFor, MoveTo, Unplug, Cover } kind;
@@ -282,43 +265,6 @@ protected:
         ASSERT_TRUE(zaffle_->running()) << zaffle_->err();
     }
 
-    // The phase as the screen shows it.
-    bool reached(Phase phase)
-    {
-        const WindowPicture shown{x_->grab(x_->geometry(window_)), factors_[screen_]};
-        const QRgb green = qRgb(scene_.Finish.colour.red, scene_.Finish.colour.green, scene_.Finish.colour.blue);
-        const std::vector<std::vector<CatOnScreen>> lanes = CatsInLanes(shown);
-        const bool started = std::all_of(lanes.begin(), lanes.end(), [](const auto& lane) { return lane.size() == 1; });
-        // The celebration paints the line in colours of chance; the winner is
-        // the cat past it.
-        if (!celebrated_ && started && FinishColour(shown) != green) {
-            celebrated_ = true;
-            for (std::size_t lane = 0; lane < lanes.size(); ++lane) {
-                if (winner_ < 0 || lanes[lane].front().left > lanes[winner_].front().left)
-                    winner_ = static_cast<int>(lane);
-            }
-        }
-        const auto winnerShows = [&](int lowest, int highest, bool beforeLine) {
-            if (winner_ < 0 || lanes[winner_].size() != 1)
-                return false;
-            const CatOnScreen& cat = lanes[winner_].front();
-            return cat.frame >= lowest && cat.frame <= highest && (!beforeLine || cat.left < scene_.Finish.x - kSpriteSize);
-        };
-        switch (phase) {
-        case Phase::Race:
-            return started && !celebrated_;
-        case Phase::Celebration:
-            return celebrated_;
-        case Phase::Laps:
-            // Running (frames 0 and 1) back before the line.
-            return winnerShows(0, 1, true);
-        case Phase::Finale:
-            // Asleep (frames 6 and 7).
-            return winnerShows(6, 7, false);
-        }
-        return false;
-    }
-
     void run(const Row& row)
     {
         ASSERT_TRUE(startAll(row)) << failure_;
@@ -328,7 +274,9 @@ protected:
             const std::string when = "step" + std::to_string(++step);
             switch (s.kind) {
             case Step::WaitFor:
-                ASSERT_TRUE(WaitFor([&] { return reached(s.phase); }, kPhaseLimit))
+                ASSERT_TRUE(WaitFor(
+                    [&] { return show_.reached(s.phase, {x_->grab(x_->geometry(window_)), factors_[screen_]}); },
+                    kPhaseLimit))
                     << "the " << Name(s.phase) << " never showed";
                 break;
             case Step::MoveTo:
@@ -363,9 +311,7 @@ protected:
     std::vector<double> factors_;
     std::string failure_;
     std::string clientErrors_;
-    const Form1 scene_{[] { return 0.0f; }};
-    bool celebrated_ = false;
-    int winner_ = -1;
+    ShowWatch show_;
     int screen_ = 0;  // the monitor the window is on
 };
 
