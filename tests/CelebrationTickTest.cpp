@@ -31,8 +31,9 @@ const CelebrationCase kCelebrationCases[] = {
     {"SecondTickShowsItInTheSmallestSize", 1, {0.2f, 0.4f, 0.6f, 0.0f, 1.0f / 255, 0.0f, 0.0f},
         {51, 102, 153}, true, 10, Rgb{1, 0, 0}, false},
     {"LargestSize", 3, {0.0f, 0.0f, 0.0f, kTop, 0.4f, 0.4f, 0.4f}, {0, 0, 0}, true, 49, Rgb{102, 102, 102}, false},
-    {"NineteenthTickHidesWithoutEnding", 18, {0.4f, 0.4f, 0.4f}, {102, 102, 102}, false, 8.25, std::nullopt, false},
-    {"TwentiethTickShowsAndEnds", 19, {0.8f, 0.8f, 0.8f, 0.5f, 0.0f, 0.8f, 0.0f}, {204, 204, 204}, true, 30,
+    {"NextToLastTickHidesWithoutEnding", kCelebrationBlinks - 2, {0.4f, 0.4f, 0.4f}, {102, 102, 102}, false, 8.25,
+        std::nullopt, false},
+    {"LastTickShowsAndEnds", kCelebrationBlinks - 1, {0.8f, 0.8f, 0.8f, 0.5f, 0.0f, 0.8f, 0.0f}, {204, 204, 204}, true, 30,
         Rgb{0, 204, 0}, true},
 };
 

@@ -54,7 +54,7 @@ TEST_P(NoAllocationTest, NoTickOfAnyPhaseAllocates)
 
     // Each phase ran to its end, the win and the tired message included.
     EXPECT_GE(phases[1].ticks, 27) << "no race can be won in fewer";
-    EXPECT_EQ(phases[2].ticks, 20);
+    EXPECT_EQ(phases[2].ticks, kCelebrationBlinks);
     EXPECT_GE(phases[3].ticks, 200);
     EXPECT_EQ(phases[4].ticks, kFinaleTicks);
     EXPECT_EQ(form.lblWinMessage.text, MessageText(form.currentCat, kTired));
