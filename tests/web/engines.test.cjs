@@ -1,0 +1,183 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+// The web page as a visitor meets it in the other engines, both from
+// Debian: Firefox ESR through its own WebDriver BiDi, driven by
+// puppeteer-core, and WebKitGTK through webkit2gtk-driver, a classic W3C
+// WebDriver server, driven by a few lines of fetch below (no client library
+// needed for five commands). Each runs one whole seeded show in real time,
+// served over HTTP. ZAFFLE_ENGINE picks one (firefox, webkit).
+"use strict";
+
+const { after, before, test } = require("node:test");
+const assert = require("node:assert/strict");
+const { spawn } = require("node:child_process");
+const net = require("node:net");
+const {
+    WIDTH, HEIGHT, SEED, decodePng, desktop, messageShown, raceTickShown, servePage, removeScratch,
+} = require("./scene.cjs");
+
+// ---- Firefox ----
+
+async function firefox() {
+    const puppeteer = require("puppeteer-core");
+    const browser = await puppeteer.launch({
+        browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+        defaultViewport: { width: 1000, height: 600 },
+    });
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("console", (message) => errors.push(`${message.type()}: ${message.text()}`));
+    page.on("pageerror", (error) => errors.push(error.message));
+    page.on("requestfailed", (request) => errors.push(request.url()));
+    return {
+        errors,
+        open: (url) => page.goto(url),
+        evaluate: (script) => page.evaluate(script),
+        canvas: async () => Buffer.from(await (await page.$("canvas")).screenshot()),
+        close: () => browser.close(),
+    };
+}
+
+// ---- WebKit ----
+
+// A free port on the loopback, for a server that cannot pick its own.
+function freePort() {
+    return new Promise((resolve) => {
+        const server = net.createServer().listen(0, "127.0.0.1", () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+// WebKitGTK draws into a GTK window, so it gets an X server of its own.
+async function webkit() {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+        { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+    const display = await new Promise((resolve) => xvfb.stdio[3].once("data", (data) => resolve(String(data).trim())));
+    const port = await freePort();
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, DISPLAY: `:${display}` }, stdio: "ignore" });
+    const base = `http://127.0.0.1:${port}`;
+    async function call(method, path, body) {
+        const response = await fetch(base + path, {
+            method, headers: { "content-type": "application/json" }, body: body && JSON.stringify(body),
+        });
+        const { value } = await response.json();
+        if (!response.ok)
+            throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+        return value;
+    }
+    for (let tries = 0; ; ++tries) {
+        try {
+            await call("GET", "/status");
+            break;
+        } catch (error) {
+            if (tries === 50)
+                throw error;
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+    }
+    const { sessionId } = await call("POST", "/session", {
+        capabilities: {
+            alwaysMatch: {
+                "webkitgtk:browserOptions": {
+                    binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"],
+                },
+            },
+        },
+    });
+    const session = `/session/${sessionId}`;
+    await call("POST", `${session}/window/rect`, { x: 0, y: 0, width: 1000, height: 700 });
+    return {
+        // Its console cannot be read through classic WebDriver; what the page
+        // asks the server for, and that the show starts and runs, can.
+        errors: null,
+        open: (url) => call("POST", `${session}/url`, { url }),
+        evaluate: (script) => call("POST", `${session}/execute/sync`, { script: `return (${script})();`, args: [] }),
+        canvas: async () => {
+            const canvas = Object.values(await call("POST", `${session}/element`, { using: "css selector", value: "canvas" }))[0];
+            return Buffer.from(await call("GET", `${session}/element/${canvas}/screenshot`), "base64");
+        },
+        close: async () => {
+            await call("DELETE", session).catch(() => {});
+            driver.kill();
+            xvfb.kill();
+        },
+    };
+}
+
+// ---- The show ----
+
+const engines = { firefox, webkit };
+const engine = process.env.ZAFFLE_ENGINE;
+let served;
+let browser;
+
+before(async () => {
+    assert.ok(engines[engine], `ZAFFLE_ENGINE is one of ${Object.keys(engines)}`);
+    served = await servePage();
+    browser = await engines[engine]();
+});
+
+after(async () => {
+    await browser?.close();
+    await served?.close();
+    removeScratch();
+});
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale and speaks twice`, async () => {
+    const { finale } = desktop([0]);
+    await browser.open(`${served.httpUrl}?seed=${SEED}`);
+    let busy;
+    for (let tries = 0; tries < 100 && (busy = await browser.evaluate(() => document.querySelector("main").getAttribute("aria-busy"))) !== "false"; ++tries)
+        await sleep(100);
+    assert.equal(busy, "false");
+
+    // The picture as first taken is one of the desktop's race ticks, and
+    // none the page's clock has not reached; a second later it has moved on.
+    const first = decodePng(await browser.canvas());
+    const firstAt = await browser.evaluate(() => performance.now());
+    const tick = raceTickShown(first, firstAt);
+    assert.notEqual(tick, -1, `the picture ${firstAt} ms after opening is one of the show's race ticks`);
+    assert.ok(tick * 50 <= firstAt, `tick ${tick} by ${firstAt} ms`);
+    await sleep(1000);
+    const later = decodePng(await browser.canvas());
+    const laterTick = raceTickShown(later, await browser.evaluate(() => performance.now()));
+    assert.ok(laterTick > tick, `the race moved on from tick ${tick} to ${laterTick}`);
+
+    const layout = await browser.evaluate(() => {
+        const canvas = document.querySelector("canvas"), box = canvas.getBoundingClientRect(), view = document.documentElement;
+        return {
+            across: view.clientWidth, down: view.clientHeight, ratio: devicePixelRatio,
+            left: box.left, top: box.top, width: canvas.width, height: canvas.height,
+            scrolls: view.scrollWidth > view.clientWidth || view.scrollHeight > view.clientHeight,
+        };
+    });
+    const scale = layout.width / WIDTH;
+    assert.ok(Number.isInteger(scale) && scale * HEIGHT === layout.height, `a whole scale: ${JSON.stringify(layout)}`);
+    assert.ok((scale + 1) * WIDTH > layout.across * layout.ratio || (scale + 1) * HEIGHT > layout.down * layout.ratio, "the largest that fits");
+    assert.ok(Math.abs(layout.across - 2 * layout.left - layout.width / layout.ratio) <= 1, "centred across");
+    assert.ok(Math.abs(layout.down - 2 * layout.top - layout.height / layout.ratio) <= 1, "centred down");
+    assert.equal(layout.scrolls, false);
+
+    // What the live region says, read every 100 ms until past the finale.
+    const said = [];
+    let now = firstAt;
+    while (now < finale + 1000) {
+        const [text, at] = await browser.evaluate(() => [document.getElementById("message").textContent, performance.now()]);
+        if (text !== (said.at(-1) ?? ""))
+            said.push(text);
+        now = at;
+        await sleep(100);
+    }
+    const winner = said[0]?.match(/^Zaffle (\d) wins!$/)?.[1];
+    assert.deepEqual(said, [`Zaffle ${winner} wins!`, `Zaffle ${winner} tired.`]);
+    assert.ok(messageShown(decodePng(await browser.canvas())), "the tired message drawn");
+
+    assert.deepEqual(served.requests, [`GET /zaffle.html?seed=${SEED} 200`]);
+    if (browser.errors)
+        assert.deepEqual(browser.errors, []);
+});
