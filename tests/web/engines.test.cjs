@@ -6,7 +6,8 @@
 // puppeteer-core, and WebKitGTK through webkit2gtk-driver, a classic W3C
 // WebDriver server, driven by a few lines of fetch below (no client library
 // needed for five commands). Each runs one whole seeded show in real time,
-// served over HTTP. ZAFFLE_ENGINE picks one (firefox, webkit).
+// served over HTTP; Firefox also changes its pixel ratio under a stopped
+// show. ZAFFLE_ENGINE picks one (firefox, webkit).
 "use strict";
 
 const { after, before, test } = require("node:test");
@@ -14,7 +15,7 @@ const assert = require("node:assert/strict");
 const { spawn } = require("node:child_process");
 const net = require("node:net");
 const {
-    WIDTH, HEIGHT, SEED, decodePng, desktop, messageShown, raceTickShown, servePage, removeScratch,
+    WIDTH, HEIGHT, SEED, crop, decodePng, desktop, firstDifference, messageShown, raceTickShown, servePage, removeScratch,
 } = require("./scene.cjs");
 
 // ---- Firefox ----
@@ -34,7 +35,10 @@ async function firefox() {
         errors,
         open: (url) => page.goto(url),
         evaluate: (script) => page.evaluate(script),
-        canvas: async () => Buffer.from(await (await page.$("canvas")).screenshot()),
+        // Through BiDi's browsingContext.setViewport, as a zoom does: the
+        // same size in CSS pixels at another ratio.
+        setRatio: (deviceScaleFactor) => page.setViewport({ width: 1000, height: 600, deviceScaleFactor }),
+        view: async () => Buffer.from(await page.screenshot()),
         close: () => browser.close(),
     };
 }
@@ -53,7 +57,7 @@ function freePort() {
 
 // WebKitGTK draws into a GTK window, so it gets an X server of its own.
 async function webkit() {
-    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
         { stdio: ["ignore", "ignore", "ignore", "pipe"] });
     const display = await new Promise((resolve) => xvfb.stdio[3].once("data", (data) => resolve(String(data).trim())));
     const port = await freePort();
@@ -88,17 +92,14 @@ async function webkit() {
         },
     });
     const session = `/session/${sessionId}`;
-    await call("POST", `${session}/window/rect`, { x: 0, y: 0, width: 1000, height: 700 });
+    await call("POST", `${session}/window/rect`, { x: 0, y: 0, width: 1000, height: 800 });
     return {
         // Its console cannot be read through classic WebDriver; what the page
         // asks the server for, and that the show starts and runs, can.
         errors: null,
         open: (url) => call("POST", `${session}/url`, { url }),
         evaluate: (script) => call("POST", `${session}/execute/sync`, { script: `return (${script})();`, args: [] }),
-        canvas: async () => {
-            const canvas = Object.values(await call("POST", `${session}/element`, { using: "css selector", value: "canvas" }))[0];
-            return Buffer.from(await call("GET", `${session}/element/${canvas}/screenshot`), "base64");
-        },
+        view: async () => Buffer.from(await call("GET", `${session}/screenshot`), "base64"),
         close: async () => {
             await call("DELETE", session).catch(() => {});
             driver.kill();
@@ -128,23 +129,49 @@ after(async () => {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// The canvas as the engine shows it, cut from the whole view: the drivers'
+// pictures of the element alone are a row off in WebKit and rounded to CSS
+// pixels in Firefox.
+async function canvasShown() {
+    const view = decodePng(await browser.view());
+    const { left, top, width, height } = await browser.evaluate(() => {
+        const canvas = document.querySelector("canvas"), box = canvas.getBoundingClientRect();
+        return { left: box.left * devicePixelRatio, top: box.top * devicePixelRatio, width: canvas.width, height: canvas.height };
+    });
+    return crop(view, left, top, width, height);
+}
+
+// Opens the seeded show and waits until it has started.
+async function openShow() {
+    await browser.open(`${served.httpUrl}?seed=${SEED}`);
+    for (let tries = 0; tries < 100; ++tries) {
+        if (await browser.evaluate(() => document.querySelector("main").getAttribute("aria-busy")) === "false")
+            return;
+        await sleep(100);
+    }
+    assert.fail("the show did not start");
+}
+
 test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale and speaks twice`, async () => {
     const { finale } = desktop([0]);
-    await browser.open(`${served.httpUrl}?seed=${SEED}`);
-    let busy;
-    for (let tries = 0; tries < 100 && (busy = await browser.evaluate(() => document.querySelector("main").getAttribute("aria-busy"))) !== "false"; ++tries)
-        await sleep(100);
-    assert.equal(busy, "false");
+    await openShow();
+    // What the live region says, from before it first speaks.
+    await browser.evaluate(() => {
+        window.zaffleSaid = [];
+        const region = document.getElementById("message");
+        new MutationObserver(() => window.zaffleSaid.push(region.textContent))
+            .observe(region, { subtree: true, childList: true, characterData: true });
+    });
 
     // The picture as first taken is one of the desktop's race ticks, and
     // none the page's clock has not reached; a second later it has moved on.
-    const first = decodePng(await browser.canvas());
+    const first = await canvasShown();
     const firstAt = await browser.evaluate(() => performance.now());
     const tick = raceTickShown(first, firstAt);
     assert.notEqual(tick, -1, `the picture ${firstAt} ms after opening is one of the show's race ticks`);
     assert.ok(tick * 50 <= firstAt, `tick ${tick} by ${firstAt} ms`);
     await sleep(1000);
-    const later = decodePng(await browser.canvas());
+    const later = await canvasShown();
     const laterTick = raceTickShown(later, await browser.evaluate(() => performance.now()));
     assert.ok(laterTick > tick, `the race moved on from tick ${tick} to ${laterTick}`);
 
@@ -163,21 +190,32 @@ test(`in ${engine}: the desktop's picture, centred at a whole scale; the show ru
     assert.ok(Math.abs(layout.down - 2 * layout.top - layout.height / layout.ratio) <= 1, "centred down");
     assert.equal(layout.scrolls, false);
 
-    // What the live region says, read every 100 ms until past the finale.
-    const said = [];
-    let now = firstAt;
-    while (now < finale + 1000) {
-        const [text, at] = await browser.evaluate(() => [document.getElementById("message").textContent, performance.now()]);
-        if (text !== (said.at(-1) ?? ""))
-            said.push(text);
-        now = at;
-        await sleep(100);
-    }
+    while (await browser.evaluate(() => performance.now()) < finale + 1000)
+        await sleep(500);
+    const said = await browser.evaluate(() => window.zaffleSaid);
     const winner = said[0]?.match(/^Zaffle (\d) wins!$/)?.[1];
     assert.deepEqual(said, [`Zaffle ${winner} wins!`, `Zaffle ${winner} tired.`]);
-    assert.ok(messageShown(decodePng(await browser.canvas())), "the tired message drawn");
+    assert.ok(messageShown(await canvasShown()), "the tired message drawn");
 
     assert.deepEqual(served.requests, [`GET /zaffle.html?seed=${SEED} 200`]);
     if (browser.errors)
         assert.deepEqual(browser.errors, []);
+});
+
+// Headless Chromium under CDP's Emulation.setDeviceMetricsOverride changes
+// devicePixelRatio but fires no media query change (nor a resize), so this
+// runs where the ratio changes as on a desktop.
+test(`in ${engine}: a new pixel ratio alone repaints at once`, { skip: engine !== "firefox" && "classic WebDriver cannot change the ratio" }, async () => {
+    await openShow();
+    // The show stopped: once its pending timer has run, it sets no other.
+    await browser.evaluate(() => { window.setTimeout = () => 0; });
+    await sleep(300);
+    const before = await canvasShown();
+    await sleep(300);
+    assert.equal(firstDifference(before, await canvasShown(), { withText: true }), null, "the show stopped");
+    await browser.setRatio(2);
+    // 1000 × 600 CSS pixels at ratio 2 hold the scene three times over.
+    for (let tries = 0; tries < 10 && await browser.evaluate(() => document.querySelector("canvas").width) !== 3 * WIDTH; ++tries)
+        await sleep(100);
+    assert.equal(firstDifference(before, await canvasShown(), { scale: 3, withText: true }), null);
 });

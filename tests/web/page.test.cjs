@@ -239,7 +239,7 @@ test("in real time: the race moves, and never ahead of the clock", async () => {
     await context.close();
 });
 
-test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels wide", async () => {
+test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels wide, the message sharp", async () => {
     const { context, page, errors } = await openShow({ deviceScaleFactor: 2 });
     const { celebration } = desktop([0]);
     await page.clock.runFor(celebration - 1);
@@ -253,6 +253,18 @@ test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line 16 pixels 
             lineColumns.push(x);
     }
     assert.deepEqual([lineColumns.length, lineColumns[0], lineColumns.at(-1)], [16, 1080, 1095]);
+    // Drawn at the device's resolution, the message's letters have edges
+    // inside the 2 × 2 blocks of scene pixels, not only between them.
+    await page.clock.runFor(1);
+    const won = await screenshot(page);
+    let split = 0;
+    for (let y = 2 * TEXT.top; y < 2 * TEXT.bottom; y += 2) {
+        for (let x = 2 * TEXT.left; x < 2 * LINE.left; x += 2) {
+            const block = [rgb(won, x, y), rgb(won, x + 1, y), rgb(won, x, y + 1), rgb(won, x + 1, y + 1)].map(String);
+            split += new Set(block).size > 1;
+        }
+    }
+    assert.ok(split > 50, `${split} of the message's 2 × 2 blocks hold more than one colour`);
     assert.deepEqual(errors, []);
     await context.close();
 });
@@ -361,34 +373,6 @@ test("the whole scene in view and centred, at whole device pixels where it fits,
             await context.close();
         });
     }
-});
-
-test("a new pixel ratio alone repaints at once, the message as sharp as the rest", async () => {
-    const { context, page, errors } = await openShow();
-    const { celebration } = desktop([0]);
-    await page.clock.runFor(celebration);
-    assert.deepEqual([(await screenshot(page)).width, await page.evaluate(() => window.devicePixelRatio)], [WIDTH, 1]);
-    // As the browser's zoom or a move to another screen does: the page's
-    // size in CSS pixels stays, its clock stays stopped.
-    const cdp = await context.newCDPSession(page);
-    await cdp.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 500, deviceScaleFactor: 2, mobile: false });
-    // Real time, not the page's: its animation frames are stopped too.
-    for (let tries = 0; tries < 20 && await page.evaluate(() => document.querySelector("canvas").width) !== 2 * WIDTH; ++tries)
-        await new Promise((resolve) => setTimeout(resolve, 100));
-    const shown = await screenshot(page);
-    assert.equal(firstDifference(desktop([celebration]).scenes[0], shown, { scale: 2 }), null);
-    // Drawn at the new resolution, the letters' edges fall inside the 2 × 2
-    // blocks of scene pixels, not only between them.
-    let split = 0;
-    for (let y = 2 * TEXT.top; y < 2 * TEXT.bottom; y += 2) {
-        for (let x = 2 * TEXT.left; x < 2 * LINE.left; x += 2) {
-            const block = [rgb(shown, x, y), rgb(shown, x + 1, y), rgb(shown, x, y + 1), rgb(shown, x + 1, y + 1)].map(String);
-            split += new Set(block).size > 1;
-        }
-    }
-    assert.ok(split > 50, `${split} of the message's 2 × 2 blocks hold more than one colour`);
-    assert.deepEqual(errors, []);
-    await context.close();
 });
 
 test("over HTTP the page asks for nothing but itself, and the console stays empty", async () => {
