@@ -15,7 +15,7 @@ const assert = require("node:assert/strict");
 const { chromium } = require("playwright-core");
 const {
     WIDTH, HEIGHT, LANE_TOPS, LINE, TEXT, SEED,
-    decodePng, crop, rgb, isWhite, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+    decodePng, crop, rgb, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
 } = require("./scene.cjs");
 
 // ---- The browser ----

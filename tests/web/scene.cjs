@@ -21,7 +21,7 @@ const HEIGHT = 375;
 const LANE_TOPS = [72, 152, 232, 312];
 const LINE = { left: 540, right: 548, top: 16, bottom: 368 };
 // Where the message may be drawn above the top lane; the font rasterisers
-// of Qt and Chromium differ there, and only there.
+// of Qt and the browsers differ there, and only there.
 const TEXT = { left: 48, right: 601, top: 8, bottom: LANE_TOPS[0] };
 const SEED = 43200;  // the show of a start at noon: cat 2 wins
 
@@ -29,7 +29,7 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zaffle-web-"));
 
 // ---- Pictures: { width, height, data } in RGBA ----
 
-// PNGs as Qt and Chromium write them: 8-bit RGB or RGBA, not interlaced.
+// PNGs as Qt and the browsers write them: 8-bit RGB or RGBA, not interlaced.
 function decodePng(bytes) {
     let offset = 8, width = 0, height = 0, channels = 0;
     const compressed = [];
@@ -208,5 +208,5 @@ function removeScratch() {
 
 module.exports = {
     WIDTH, HEIGHT, LANE_TOPS, LINE, TEXT, SEED,
-    decodePng, crop, rgb, isWhite, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+    decodePng, crop, rgb, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
 };
