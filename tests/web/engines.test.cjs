@@ -12,7 +12,7 @@
 
 const { after, before, test } = require("node:test");
 const assert = require("node:assert/strict");
-const { spawn } = require("node:child_process");
+const { execFileSync, spawn } = require("node:child_process");
 const net = require("node:net");
 const {
     WIDTH, HEIGHT, SEED, crop, decodePng, desktop, firstDifference, messageShown, raceTickShown, servePage, removeScratch,
@@ -63,6 +63,7 @@ async function webkit() {
     const port = await freePort();
     const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, DISPLAY: `:${display}` }, stdio: "ignore" });
     const base = `http://127.0.0.1:${port}`;
+    const multiarch = execFileSync("dpkg-architecture", ["-qDEB_HOST_MULTIARCH"], { encoding: "utf8" }).trim();
     async function call(method, path, body) {
         const response = await fetch(base + path, {
             method, headers: { "content-type": "application/json" }, body: body && JSON.stringify(body),
@@ -86,7 +87,7 @@ async function webkit() {
         capabilities: {
             alwaysMatch: {
                 "webkitgtk:browserOptions": {
-                    binary: "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser", args: ["--automation"],
+                    binary: `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`, args: ["--automation"],
                 },
             },
         },
