@@ -12,6 +12,8 @@
 
 const { after, before, test } = require("node:test");
 const assert = require("node:assert/strict");
+const fs = require("node:fs");
+const path = require("node:path");
 const { chromium } = require("playwright-core");
 const {
     WIDTH, HEIGHT, LANE_TOPS, LINE, TEXT, SEED,
@@ -389,5 +391,8 @@ test("over HTTP the page asks for nothing but itself, and the console stays empt
     await page.waitForTimeout(1000);
     assert.deepEqual(served.requests, [`GET /zaffle.html?seed=${SEED} 200`]);
     assert.deepEqual(said, []);
+    // Its icon is the packaged one, as zaffle_update_icons last drew it.
+    const icon = fs.readFileSync(path.join(__dirname, "../../packaging/hicolor/32x32/apps/org.zaffle.zaffle.png"));
+    assert.equal(await page.locator("link[rel=icon]").getAttribute("href"), "data:image/png;base64," + icon.toString("base64"));
     await context.close();
 });
