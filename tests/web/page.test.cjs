@@ -4,192 +4,31 @@
 // The web page (scripts/web.sh) in Debian's Chromium, driven by playwright-core:
 // opened from disk in a folder of its own, seeded through its address, its
 // time under Playwright's clock, and its pictures held to the desktop's own
-// (tools/ShowPicture.cpp renders the same seeded moments through the
-// window's painter). Run by CTest (tests/CMakeLists.txt), which names the
-// page and the picture tool in ZAFFLE_WEB_PAGE and ZAFFLE_SHOW_PICTURE.
+// (scene.cjs); from phones to 4K screens, and over HTTP. Run by CTest
+// (tests/CMakeLists.txt), which names the page and the picture tool in
+// ZAFFLE_WEB_PAGE and ZAFFLE_SHOW_PICTURE; engines.test.cjs tries Firefox
+// and WebKit.
 "use strict";
 
 const { after, before, test } = require("node:test");
 const assert = require("node:assert/strict");
-const { execFileSync } = require("node:child_process");
 const fs = require("node:fs");
-const os = require("node:os");
 const path = require("node:path");
-const zlib = require("node:zlib");
 const { chromium } = require("playwright-core");
-
-// The scene's facts as the build writes them from the rules (tools/SceneFacts.cpp).
-const SCENE = JSON.parse(fs.readFileSync(process.env.ZAFFLE_SCENE_FACTS, "utf8"));
-const WIDTH = SCENE.width;
-const HEIGHT = SCENE.height;
-const LANE_TOPS = SCENE.laneTops;
-const LINE = SCENE.line;
-const SPRITE = SCENE.spriteSize;
-const [RACE_MS, BLINK_MS, LAP_MS, FINALE_MS] = SCENE.intervals;
-// Where the message may be drawn above the top lane; the font rasterisers
-// of Qt and Chromium differ there, and only there.
-const TEXT = { ...SCENE.message, bottom: LANE_TOPS[0] };
-const SEED = 43200;  // the show of a start at noon: cat 2 wins
-
-// The message for cat n in the scene's words, and text as a pattern that
-// matches it alone.
-const message = (n, ending) => `${SCENE.messageStart}${n}${ending}`;
-const literal = (text) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
-
-const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zaffle-web-"));
-
-// ---- Pictures: { width, height, data } in RGBA ----
-
-// PNGs as Qt and Chromium write them: 8-bit RGB or RGBA, not interlaced.
-function decodePng(bytes) {
-    let offset = 8, width = 0, height = 0, channels = 0;
-    const compressed = [];
-    while (offset < bytes.length) {
-        const length = bytes.readUInt32BE(offset);
-        const type = bytes.toString("latin1", offset + 4, offset + 8);
-        const body = bytes.subarray(offset + 8, offset + 8 + length);
-        if (type === "IHDR") {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            assert.equal(body[8], 8, "8 bits a channel");
-            channels = { 2: 3, 6: 4 }[body[9]];
-            assert.ok(channels && body[12] === 0, "RGB or RGBA, not interlaced");
-        } else if (type === "IDAT") {
-            compressed.push(body);
-        }
-        offset += 12 + length;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(compressed));
-    const stride = width * channels;
-    const rows = Buffer.alloc(stride * height);
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
-        for (let i = 0; i < stride; ++i) {
-            const at = y * stride + i;
-            const left = i >= channels ? rows[at - channels] : 0;
-            const up = y > 0 ? rows[at - stride] : 0;
-            const upLeft = y > 0 && i >= channels ? rows[at - stride - channels] : 0;
-            const p = left + up - upLeft;
-            const paeth = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - upLeft)
-                ? left : Math.abs(p - up) <= Math.abs(p - upLeft) ? up : upLeft;
-            const predicted = [0, left, up, (left + up) >> 1, paeth][filter];
-            rows[at] = raw[y * (stride + 1) + 1 + i] + predicted;
-        }
-    }
-    const data = Buffer.alloc(width * height * 4, 255);
-    for (let i = 0; i < width * height; ++i)
-        rows.copy(data, i * 4, i * channels, i * channels + 3);
-    return { width, height, data };
-}
-
-function crop(picture, left, top, width, height) {
-    const data = Buffer.alloc(width * height * 4);
-    for (let y = 0; y < height; ++y)
-        picture.data.copy(data, y * width * 4, ((top + y) * picture.width + left) * 4, ((top + y) * picture.width + left + width) * 4);
-    return { width, height, data };
-}
-
-function rgb(picture, x, y) {
-    const at = (y * picture.width + x) * 4;
-    return [picture.data[at], picture.data[at + 1], picture.data[at + 2]];
-}
-
-const isWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
-const inside = (box, x, y) => x >= box.left && x < box.right && y >= box.top && y < box.bottom;
-
-// The first pixel where two pictures of the scene differ, scaled up by
-// scale in the second, outside the message's rows unless withText; null when
-// none does. Each pixel of the first must be a whole scale × scale block.
-function firstDifference(expected, actual, { scale = 1, withText = false } = {}) {
-    assert.equal(actual.width, expected.width * scale);
-    assert.equal(actual.height, expected.height * scale);
-    for (let y = 0; y < actual.height; ++y) {
-        for (let x = 0; x < actual.width; ++x) {
-            const sx = Math.floor(x / scale), sy = Math.floor(y / scale);
-            if (!withText && inside(TEXT, sx, sy) && !inside(LINE, sx, sy))
-                continue;
-            const want = rgb(expected, sx, sy), got = rgb(actual, x, y);
-            if (want.some((v, i) => v !== got[i]))
-                return `at ${x},${y}: ${got} instead of ${want}`;
-        }
-    }
-    return null;
-}
-
-// The nine sprites, read from the same XPMs the program is built from.
-const SPRITES = Array.from({ length: 9 }, (_, frame) => {
-    const text = fs.readFileSync(path.join(__dirname, "../../assets", `frame${frame}.xpm`), "latin1");
-    const strings = [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
-    const [width, height, colours] = strings[0].split(/\s+/).map(Number);
-    const black = new Set(strings.slice(1, 1 + colours).filter((s) => /#000000/i.test(s)).map((s) => s[0]));
-    assert.equal(width, SPRITE);
-    return strings.slice(1 + colours, 1 + colours + height).map((row) => [...row].map((c) => black.has(c)));
-});
-
-// Cat n (1 to 4) as the picture shows it: the left edge and frame of the one
-// sprite drawn whole in its lane (the line may cover some of its columns).
-function findCat(picture, n) {
-    const top = LANE_TOPS[n - 1];
-    const red = (x, y) => picture.data[(y * picture.width + x) * 4];
-    const underLine = (x) => x >= LINE.left && x < LINE.right;
-    // A sprite's drawing starts in its first SPRITE columns.
-    let ink = 0;
-    while (ink < picture.width && (underLine(ink) || [...Array(SPRITE).keys()].every((y) => red(ink, top + y) === 255)))
-        ++ink;
-    const matches = [];
-    for (let x = Math.max(0, ink - SPRITE + 1); x <= ink && x + SPRITE <= picture.width; ++x) {
-        for (let frame = 0; frame < SPRITES.length; ++frame) {
-            let same = true;
-            for (let y = 0; y < SPRITE && same; ++y) {
-                for (let dx = 0; dx < SPRITE && same; ++dx) {
-                    const r = red(x + dx, top + y);
-                    same = underLine(x + dx) || ((r === 0) === SPRITES[frame][y][dx] && (r === 0 || r === 255));
-                }
-            }
-            if (same)
-                matches.push({ x, frame });
-        }
-    }
-    assert.equal(matches.length, 1, `cat ${n} is drawn once in its lane: ${JSON.stringify(matches)}`);
-    return matches[0];
-}
-
-function messageShown(picture) {
-    for (let y = TEXT.top; y < TEXT.bottom; ++y) {
-        for (let x = TEXT.left; x < LINE.left; ++x) {
-            if (!isWhite(rgb(picture, x, y)))
-                return true;
-        }
-    }
-    return false;
-}
-
-// ---- The desktop's pictures ----
-
-// The scenes of one seeded show at the given milliseconds, and when its
-// celebration, victory laps and finale begin.
-function desktop(times) {
-    const file = path.join(scratch, "desktop.png");
-    const output = execFileSync(process.env.ZAFFLE_SHOW_PICTURE, [file, String(SEED), ...times.map(String)],
-        { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
-    const [, celebration, laps, finale] = output.match(/celebration from (\d+) ms, victory laps from (\d+) ms, finale from (\d+) ms/).map(Number);
-    const sheet = decodePng(fs.readFileSync(file));
-    // More than one scene: each in a frame of one pixel, 8 pixels apart.
-    const frame = times.length > 1 ? 1 : 0;
-    const scenes = times.map((_, i) => crop(sheet, frame, frame + i * (HEIGHT + 2 * frame + 8), WIDTH, HEIGHT));
-    return { celebration, laps, finale, scenes };
-}
+const {
+    SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
+    decodePng, crop, rgb, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+} = require("./scene.cjs");
 
 // ---- The browser ----
 
 let browser;
 let pageUrl;
+let served;
 
 before(async () => {
-    // The page in a folder of its own, as a visitor would save it.
-    const folder = fs.mkdtempSync(path.join(scratch, "page-"));
-    fs.copyFileSync(process.env.ZAFFLE_WEB_PAGE, path.join(folder, "zaffle.html"));
-    pageUrl = "file://" + path.join(folder, "zaffle.html");
+    served = await servePage();
+    pageUrl = served.fileUrl;
     // Playwright starts it with a fresh profile folder of its own. Without
     // these switches Chromium waits on connections the closed network refuses.
     browser = await chromium.launch({
@@ -201,13 +40,14 @@ before(async () => {
 
 after(async () => {
     await browser?.close();
-    fs.rmSync(scratch, { recursive: true, force: true });
+    await served?.close();
+    removeScratch();
 });
 
 // A page of the seeded show with its clock stopped at its start; the page
 // errors it meets and what its live region says are collected.
-async function openShow({ deviceScaleFactor = 1 } = {}) {
-    const context = await browser.newContext({ deviceScaleFactor, viewport: { width: 800, height: 500 } });
+async function openShow({ deviceScaleFactor = 1, viewport = { width: 800, height: 500 }, colorScheme = "light" } = {}) {
+    const context = await browser.newContext({ deviceScaleFactor, viewport, colorScheme });
     await context.clock.install({ time: new Date("2026-12-13T12:00:00") });
     await context.clock.pauseAt(new Date("2026-12-13T12:00:01"));
     const page = await context.newPage();
@@ -393,16 +233,15 @@ test("in real time: the race moves, and never ahead of the clock", async () => {
     const shown = await screenshot(page);
     const elapsed = await page.evaluate(() => performance.now() - window.zaffleOpened);
     // Every race tick changes a cat's frame, so the picture tells how many ran.
-    const times = Array.from({ length: Math.ceil(elapsed / RACE_MS) + 2 }, (_, k) => RACE_MS * k);
-    const ticks = desktop(times).scenes.findIndex((scene) => firstDifference(scene, shown, { withText: true }) === null);
-    assert.notEqual(ticks, -1, `the picture after ${elapsed} ms is the show's within ${times.at(-1)} ms`);
+    const ticks = raceTickShown(shown, elapsed);
+    assert.notEqual(ticks, -1, `the picture after ${elapsed} ms is one of the show's race ticks`);
     assert.ok(ticks >= 1, `the race moved in ${elapsed} ms`);
     assert.ok(ticks * RACE_MS <= elapsed, `${ticks} ticks of ${RACE_MS} ms in ${elapsed} ms`);
     assert.deepEqual(errors, []);
     await context.close();
 });
 
-test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as wide", async () => {
+test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as wide, the message sharp", async () => {
     const { context, page, errors } = await openShow({ deviceScaleFactor: 2 });
     const { celebration } = desktop([0]);
     await page.clock.runFor(celebration - 1);
@@ -416,6 +255,18 @@ test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as w
             lineColumns.push(x);
     }
     assert.deepEqual([lineColumns.length, lineColumns[0], lineColumns.at(-1)], [2 * (LINE.right - LINE.left), 2 * LINE.left, 2 * LINE.right - 1]);
+    // Drawn at the device's resolution, the message's letters have edges
+    // inside the 2 × 2 blocks of scene pixels, not only between them.
+    await page.clock.runFor(1);
+    const won = await screenshot(page);
+    let split = 0;
+    for (let y = 2 * TEXT.top; y < 2 * TEXT.bottom; y += 2) {
+        for (let x = 2 * TEXT.left; x < 2 * LINE.left; x += 2) {
+            const block = [rgb(won, x, y), rgb(won, x + 1, y), rgb(won, x, y + 1), rgb(won, x + 1, y + 1)].map(String);
+            split += new Set(block).size > 1;
+        }
+    }
+    assert.ok(split > 50, `${split} of the message's 2 × 2 blocks hold more than one colour`);
     assert.deepEqual(errors, []);
     await context.close();
 });
@@ -431,6 +282,7 @@ test("without WebAssembly, a canvas or JavaScript the page says so in one line",
         { name: "no canvas", initScript: () => { HTMLCanvasElement.prototype.getContext = () => null; }, says: /needs a canvas/ },
         { name: "no JavaScript", javaScriptEnabled: false, says: /needs JavaScript/ },
     ];
+    // Busy only while a script that runs has yet to start the show.
     for (const { name, initScript, javaScriptEnabled = true, says } of cases) {
         await t.test(name, async () => {
             const context = await browser.newContext({ javaScriptEnabled });
@@ -445,8 +297,102 @@ test("without WebAssembly, a canvas or JavaScript the page says so in one line",
             assert.match(await line.textContent(), says);
             assert.ok((await line.boundingBox()).height < 30, "one line");
             assert.equal(await page.locator("canvas").isVisible(), false);
+            assert.equal(await page.locator("main").getAttribute("aria-busy"), javaScriptEnabled ? "false" : null);
             assert.deepEqual(errors, []);
             await context.close();
         });
     }
+});
+
+// The box of what differs from the page's colour at its top left corner.
+function sceneBox(picture) {
+    const ground = rgb(picture, 0, 0);
+    let left = picture.width, right = 0, top = picture.height, bottom = 0;
+    for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+            if (rgb(picture, x, y).some((v, i) => v !== ground[i])) {
+                left = Math.min(left, x);
+                right = Math.max(right, x + 1);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y + 1);
+            }
+        }
+    }
+    return { left, top, width: right - left, height: bottom - top, ground };
+}
+
+test("the whole scene in view and centred, at whole device pixels where it fits, on phones to 4K", async (t) => {
+    // scale: device pixels to a scene pixel. Headless Chromium resamples a
+    // canvas whose size in CSS pixels is not whole by up to two device
+    // pixels, so only the others are held to every pixel.
+    const cases = [
+        { name: "phone", viewport: { width: 360, height: 640 }, ratio: 1, scale: 360 / WIDTH },
+        { name: "landscape phone", viewport: { width: 640, height: 360 }, ratio: 1, scale: 360 / HEIGHT },
+        { name: "phone at pixel ratio 3", viewport: { width: 360, height: 640 }, ratio: 3, scale: 3 * 360 / WIDTH },
+        { name: "1920 x 1080, dark", viewport: { width: 1920, height: 1080 }, ratio: 1, scale: 2, colorScheme: "dark" },
+        { name: "1280 x 800 at pixel ratio 2", viewport: { width: 1280, height: 800 }, ratio: 2, scale: 4 },
+        { name: "4K", viewport: { width: 3840, height: 2160 }, ratio: 1, scale: 5 },
+    ];
+    const first = desktop([0]).scenes[0];
+    for (const { name, viewport, ratio, scale, colorScheme = "light" } of cases) {
+        await t.test(name, async () => {
+            const { context, page, errors } = await openShow({ deviceScaleFactor: ratio, viewport, colorScheme });
+            const scrolls = await page.evaluate(() => {
+                const view = document.documentElement;
+                return [view.scrollWidth - view.clientWidth, view.scrollHeight - view.clientHeight];
+            });
+            assert.deepEqual(scrolls, [0, 0], "nothing to scroll to");
+            const shown = decodePng(await page.screenshot({ scale: "device" }));
+            assert.deepEqual([shown.width, shown.height], [viewport.width * ratio, viewport.height * ratio]);
+            const box = sceneBox(shown);
+            const brightness = box.ground.reduce((sum, v) => sum + v) / 3;
+            assert.ok(colorScheme === "dark" ? brightness < 100 : brightness > 150 && brightness < 250,
+                `the page ${box.ground} around the scene in the ${colorScheme} scheme`);
+            const exact = Number.isInteger(WIDTH * scale / ratio) && Number.isInteger(HEIGHT * scale / ratio);
+            for (const [size, whole, room, start] of [[box.width, WIDTH, shown.width, box.left], [box.height, HEIGHT, shown.height, box.top]]) {
+                assert.ok(Math.abs(size - whole * scale) < (exact ? 1 : 3), `${size} device pixels for ${whole} scene pixels at ${scale}`);
+                assert.ok(Math.abs(room - size - 2 * start) <= (exact ? 1 : 3), `centred: ${start} of ${room - size} before`);
+            }
+            if (Number.isInteger(scale) && exact) {
+                assert.equal(firstDifference(first, crop(shown, box.left, box.top, box.width, box.height), { scale, withText: true }), null);
+            } else {
+                // The line where it belongs, and a cat in each lane.
+                const row = box.top + Math.round(200 * scale);
+                const green = [];
+                for (let x = box.left; x < box.left + box.width; ++x) {
+                    const [r, g, b] = rgb(shown, x, row);
+                    if (g > 100 && r < g / 2 && b < g / 2)
+                        green.push(x - box.left);
+                }
+                assert.ok(green[0] >= Math.floor(LINE.left * scale) - 2 && green.at(-1) <= Math.ceil(LINE.right * scale) + 1,
+                    `the line at ${green[0]} to ${green.at(-1)}`);
+                for (const top of LANE_TOPS) {
+                    const dark = (x) => rgb(shown, box.left + x, box.top + Math.round((top + 20) * scale))[0] < 100;
+                    assert.ok([...Array(Math.round(40 * scale)).keys()].some(dark), `a cat in the lane at ${top}`);
+                }
+            }
+            assert.deepEqual(errors, []);
+            await context.close();
+        });
+    }
+});
+
+test("over HTTP the page asks for nothing but itself, and the console stays empty", async () => {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    const said = [];
+    page.on("console", (message) => said.push(message.text()));
+    page.on("pageerror", (error) => said.push(error.message));
+    page.on("requestfailed", (request) => said.push(request.url()));
+    served.requests.length = 0;
+    await page.goto(`${served.httpUrl}?seed=${SEED}`);
+    await page.locator("main[aria-busy=false]").waitFor();
+    // A browser asks for an icon once the page has loaded.
+    await page.waitForTimeout(1000);
+    assert.deepEqual(served.requests, [`GET /zaffle.html?seed=${SEED} 200`]);
+    assert.deepEqual(said, []);
+    // Its icon is the packaged one, as zaffle_update_icons last drew it.
+    const icon = fs.readFileSync(path.join(__dirname, "../../packaging/hicolor/32x32/apps/org.zaffle.zaffle.png"));
+    assert.equal(await page.locator("link[rel=icon]").getAttribute("href"), "data:image/png;base64," + icon.toString("base64"));
+    await context.close();
 });

@@ -1,0 +1,222 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+// The web page as a visitor meets it in the other engines, both from
+// Debian: Firefox ESR through its own WebDriver BiDi, driven by
+// puppeteer-core, and WebKitGTK through webkit2gtk-driver, a classic W3C
+// WebDriver server, driven by a few lines of fetch below (no client library
+// needed for five commands). Each runs one whole seeded show in real time,
+// served over HTTP; Firefox also changes its pixel ratio under a stopped
+// show. ZAFFLE_ENGINE picks one (firefox, webkit).
+"use strict";
+
+const { after, before, test } = require("node:test");
+const assert = require("node:assert/strict");
+const { execFileSync, spawn } = require("node:child_process");
+const net = require("node:net");
+const {
+    WIDTH, HEIGHT, SEED, RACE_MS, SCENE, message, literal, crop, decodePng, desktop, firstDifference, messageShown, raceTickShown, servePage, removeScratch,
+} = require("./scene.cjs");
+
+// ---- Firefox ----
+
+async function firefox() {
+    const puppeteer = require("puppeteer-core");
+    const browser = await puppeteer.launch({
+        browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
+        defaultViewport: { width: 1000, height: 600 },
+    });
+    const page = await browser.newPage();
+    const errors = [];
+    page.on("console", (message) => errors.push(`${message.type()}: ${message.text()}`));
+    page.on("pageerror", (error) => errors.push(error.message));
+    page.on("requestfailed", (request) => errors.push(request.url()));
+    return {
+        errors,
+        open: (url) => page.goto(url),
+        evaluate: (script) => page.evaluate(script),
+        // Through BiDi's browsingContext.setViewport, as a zoom does: the
+        // same size in CSS pixels at another ratio.
+        setRatio: (deviceScaleFactor) => page.setViewport({ width: 1000, height: 600, deviceScaleFactor }),
+        view: async () => Buffer.from(await page.screenshot()),
+        close: () => browser.close(),
+    };
+}
+
+// ---- WebKit ----
+
+// A free port on the loopback, for a server that cannot pick its own.
+function freePort() {
+    return new Promise((resolve) => {
+        const server = net.createServer().listen(0, "127.0.0.1", () => {
+            const { port } = server.address();
+            server.close(() => resolve(port));
+        });
+    });
+}
+
+// WebKitGTK draws into a GTK window, so it gets an X server of its own.
+async function webkit() {
+    const xvfb = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1600x1000x24", "-nolisten", "tcp"],
+        { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+    const display = await new Promise((resolve) => xvfb.stdio[3].once("data", (data) => resolve(String(data).trim())));
+    const port = await freePort();
+    const driver = spawn("WebKitWebDriver", [`--port=${port}`], { env: { ...process.env, DISPLAY: `:${display}` }, stdio: "ignore" });
+    const base = `http://127.0.0.1:${port}`;
+    const multiarch = execFileSync("dpkg-architecture", ["-qDEB_HOST_MULTIARCH"], { encoding: "utf8" }).trim();
+    async function call(method, path, body) {
+        const response = await fetch(base + path, {
+            method, headers: { "content-type": "application/json" }, body: body && JSON.stringify(body),
+        });
+        const { value } = await response.json();
+        if (!response.ok)
+            throw new Error(`WebDriver ${method} ${path}: ${value.error}: ${value.message}`);
+        return value;
+    }
+    for (let tries = 0; ; ++tries) {
+        try {
+            await call("GET", "/status");
+            break;
+        } catch (error) {
+            if (tries === 50)
+                throw error;
+            await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+    }
+    const { sessionId } = await call("POST", "/session", {
+        capabilities: {
+            alwaysMatch: {
+                "webkitgtk:browserOptions": {
+                    binary: `/usr/lib/${multiarch}/webkit2gtk-4.1/MiniBrowser`, args: ["--automation"],
+                },
+            },
+        },
+    });
+    const session = `/session/${sessionId}`;
+    await call("POST", `${session}/window/rect`, { x: 0, y: 0, width: 1000, height: 800 });
+    return {
+        // Its console cannot be read through classic WebDriver; what the page
+        // asks the server for, and that the show starts and runs, can.
+        errors: null,
+        open: (url) => call("POST", `${session}/url`, { url }),
+        evaluate: (script) => call("POST", `${session}/execute/sync`, { script: `return (${script})();`, args: [] }),
+        view: async () => Buffer.from(await call("GET", `${session}/screenshot`), "base64"),
+        close: async () => {
+            await call("DELETE", session).catch(() => {});
+            driver.kill();
+            xvfb.kill();
+        },
+    };
+}
+
+// ---- The show ----
+
+const engines = { firefox, webkit };
+const engine = process.env.ZAFFLE_ENGINE;
+let served;
+let browser;
+
+before(async () => {
+    assert.ok(engines[engine], `ZAFFLE_ENGINE is one of ${Object.keys(engines)}`);
+    served = await servePage();
+    browser = await engines[engine]();
+});
+
+after(async () => {
+    await browser?.close();
+    await served?.close();
+    removeScratch();
+});
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+// The canvas as the engine shows it, cut from the whole view: the drivers'
+// pictures of the element alone are a row off in WebKit and rounded to CSS
+// pixels in Firefox.
+async function canvasShown() {
+    const view = decodePng(await browser.view());
+    const { left, top, width, height } = await browser.evaluate(() => {
+        const canvas = document.querySelector("canvas"), box = canvas.getBoundingClientRect();
+        return { left: box.left * devicePixelRatio, top: box.top * devicePixelRatio, width: canvas.width, height: canvas.height };
+    });
+    return crop(view, left, top, width, height);
+}
+
+// Opens the seeded show and waits until it has started.
+async function openShow() {
+    await browser.open(`${served.httpUrl}?seed=${SEED}`);
+    for (let tries = 0; tries < 100; ++tries) {
+        if (await browser.evaluate(() => document.querySelector("main").getAttribute("aria-busy")) === "false")
+            return;
+        await sleep(100);
+    }
+    assert.fail("the show did not start");
+}
+
+test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale and speaks twice`, async () => {
+    const { finale } = desktop([0]);
+    await openShow();
+    // What the live region says, from before it first speaks.
+    await browser.evaluate(() => {
+        window.zaffleSaid = [];
+        const region = document.getElementById("message");
+        new MutationObserver(() => window.zaffleSaid.push(region.textContent))
+            .observe(region, { subtree: true, childList: true, characterData: true });
+    });
+
+    // The picture as first taken is one of the desktop's race ticks, and
+    // none the page's clock has not reached; a second later it has moved on.
+    const first = await canvasShown();
+    const firstAt = await browser.evaluate(() => performance.now());
+    const tick = raceTickShown(first, firstAt);
+    assert.notEqual(tick, -1, `the picture ${firstAt} ms after opening is one of the show's race ticks`);
+    assert.ok(tick * RACE_MS <= firstAt, `tick ${tick} by ${firstAt} ms`);
+    await sleep(1000);
+    const later = await canvasShown();
+    const laterTick = raceTickShown(later, await browser.evaluate(() => performance.now()));
+    assert.ok(laterTick > tick, `the race moved on from tick ${tick} to ${laterTick}`);
+
+    const layout = await browser.evaluate(() => {
+        const canvas = document.querySelector("canvas"), box = canvas.getBoundingClientRect(), view = document.documentElement;
+        return {
+            across: view.clientWidth, down: view.clientHeight, ratio: devicePixelRatio,
+            left: box.left, top: box.top, width: canvas.width, height: canvas.height,
+            scrolls: view.scrollWidth > view.clientWidth || view.scrollHeight > view.clientHeight,
+        };
+    });
+    const scale = layout.width / WIDTH;
+    assert.ok(Number.isInteger(scale) && scale * HEIGHT === layout.height, `a whole scale: ${JSON.stringify(layout)}`);
+    assert.ok((scale + 1) * WIDTH > layout.across * layout.ratio || (scale + 1) * HEIGHT > layout.down * layout.ratio, "the largest that fits");
+    assert.ok(Math.abs(layout.across - 2 * layout.left - layout.width / layout.ratio) <= 1, "centred across");
+    assert.ok(Math.abs(layout.down - 2 * layout.top - layout.height / layout.ratio) <= 1, "centred down");
+    assert.equal(layout.scrolls, false);
+
+    while (await browser.evaluate(() => performance.now()) < finale + 1000)
+        await sleep(500);
+    const said = await browser.evaluate(() => window.zaffleSaid);
+    const winner = said[0]?.match(new RegExp(`^${literal(SCENE.messageStart)}(\\d)${literal(SCENE.wins)}$`))?.[1];
+    assert.deepEqual(said, [message(winner, SCENE.wins), message(winner, SCENE.tired)]);
+    assert.ok(messageShown(await canvasShown()), "the tired message drawn");
+
+    assert.deepEqual(served.requests, [`GET /zaffle.html?seed=${SEED} 200`]);
+    if (browser.errors)
+        assert.deepEqual(browser.errors, []);
+});
+
+// Headless Chromium under CDP's Emulation.setDeviceMetricsOverride changes
+// devicePixelRatio but fires no media query change (nor a resize), so this
+// runs where the ratio changes as on a desktop.
+test(`in ${engine}: a new pixel ratio alone repaints at once`, { skip: engine !== "firefox" && "classic WebDriver cannot change the ratio" }, async () => {
+    await openShow();
+    // The show stopped: once its pending timer has run, it sets no other.
+    await browser.evaluate(() => { window.setTimeout = () => 0; });
+    await sleep(300);
+    const before = await canvasShown();
+    await sleep(300);
+    assert.equal(firstDifference(before, await canvasShown(), { withText: true }), null, "the show stopped");
+    await browser.setRatio(2);
+    // 1000 × 600 CSS pixels at ratio 2 hold the scene three times over.
+    for (let tries = 0; tries < 10 && await browser.evaluate(() => document.querySelector("canvas").width) !== 3 * WIDTH; ++tries)
+        await sleep(100);
+    assert.equal(firstDifference(before, await canvasShown(), { scale: 3, withText: true }), null);
+});
