@@ -41,7 +41,8 @@ namespace {
 const QRgb kWhite = qRgb(255, 255, 255);
 
 struct Show {
-    // The test's name.
+    // Named here, not from how the show differs from the usual one: a change
+    // to the usual line would otherwise give two rows one name.
     const char* name;
     float seed;
     CatNumber winner;
