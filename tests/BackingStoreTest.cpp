@@ -193,7 +193,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         }
     }
     EXPECT_EQ(window.form().currentCat, show.winner);
-    EXPECT_EQ(ticksOfPhase[2], 20) << "the celebration was not run whole";
+    EXPECT_EQ(ticksOfPhase[2], kCelebrationBlinks) << "the celebration was not run whole";
     EXPECT_GT(ticksOfPhase[3], 200) << "the laps were not run whole";
 }
 
