@@ -34,6 +34,13 @@ QSize SceneSize()
     return QSize(Form1::clientWidth, Form1::clientHeight);
 }
 
+// On Wayland a window's size is its own to choose, and Qt holds it to its
+// limits; on X11 the window manager sets it.
+bool ChoosesItsOwnSize()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 // QT_LOGGING_RULES="zaffle.painting=true" shows each region painted and
 // handed to the window system.
 Q_LOGGING_CATEGORY(lcPainting, "zaffle.painting", QtWarningMsg)
@@ -202,6 +209,12 @@ void RaceWindow::followWindowState(Qt::WindowState state)
     const bool forced = state == Qt::WindowFullScreen || state == Qt::WindowMaximized;
     setMinimumSize(forced ? QSize(0, 0) : SceneSize());
     setMaximumSize(forced ? QSize(kLargestWindow, kLargestWindow) : SceneSize());
+    // An X11 window manager sizes the window it forces and puts it back
+    // after; a size asked for meanwhile only races it. Asked on the way in,
+    // KWin at times drops full screen and leaves the window at the corner;
+    // asked on the way out, the corner becomes the window's place.
+    if (!ChoosesItsOwnSize())
+        return;
     if (!forced) {
         keepSceneSize();
         return;

@@ -36,8 +36,8 @@ struct Row {
     const char* name;
     Manager manager;
     // Whether it must grant full screen to a window of fixed size, as KWin
-    // does; openbox and mutter keep its size (openbox moves it to the
-    // corner), and the window must then stay whole as it was.
+    // and openbox do once the window lifts its limits; mutter keeps its
+    // size, and the window must then stay whole as it was.
     bool grantsFullScreen;
 };
 
@@ -322,9 +322,17 @@ TEST_P(FullScreenTest, ShowsTheWholeWindow)
             break;
 
         ASSERT_TRUE(setFullScreen(row.manager, false)) << clientErrors_;
-        EXPECT_TRUE(WaitFor([&] { return windowArea(row.manager).size() == before.size(); }, kFullScreenLimit))
-            << "out of full screen, the window stays " << windowArea(row.manager).width() << "x"
-            << windowArea(row.manager).height();
+        // Granted full screen, the window comes back to its place; refused,
+        // it kept its size wherever the manager put it.
+        const auto back = [&] {
+            const QRect now = windowArea(row.manager);
+            return row.grantsFullScreen ? now == before : now.size() == before.size();
+        };
+        EXPECT_TRUE(WaitFor(back, kFullScreenLimit))
+            << "out of full screen, the window is " << windowArea(row.manager).width() << "x"
+            << windowArea(row.manager).height() << " at " << windowArea(row.manager).x() << ","
+            << windowArea(row.manager).y() << ", not " << before.width() << "x" << before.height() << " at "
+            << before.x() << "," << before.y();
         expectWhole(row.manager, name + "-back");
     }
     EXPECT_TRUE(zaffle_->running()) << zaffle_->err();
@@ -333,7 +341,7 @@ TEST_P(FullScreenTest, ShowsTheWholeWindow)
 INSTANTIATE_TEST_SUITE_P(Managers, FullScreenTest,
                          testing::Values(Row{"KWinX11", Manager::KWinX11, true},
                                          Row{"KWinWayland", Manager::KWinWayland, true},
-                                         Row{"Openbox", Manager::Openbox, false},
+                                         Row{"Openbox", Manager::Openbox, true},
                                          Row{"Mutter", Manager::Mutter, false}),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
