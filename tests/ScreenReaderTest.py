@@ -240,8 +240,12 @@ class ScreenReaderTest(unittest.TestCase):
             nonlocal reads
             if announced()[1:]:
                 return True
-            if message.name != tired:  # unless read between the new name and its announcement
-                self.assert_reads(message, won)
+            # Name and text are two questions: the new text may come between
+            # them, and its announcement after both.
+            read = (message.name, message.queryText().getText(0, -1))
+            if tired not in read:
+                self.assertEqual(read, (won, won))
+                self.assertTrue(message.getState().contains(self.pyatspi.STATE_SHOWING))
                 reads += 1
             return False
         self.wait_until(tired_or_read, LAPS_TIME_OUT, "announcement of the tired winner")

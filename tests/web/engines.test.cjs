@@ -133,13 +133,21 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // The canvas as the engine shows it, cut from the whole view: the drivers'
 // pictures of the element alone are a row off in WebKit and rounded to CSS
 // pixels in Firefox.
+// The canvas's place is asked before and after the picture: a window still
+// settling (WebKit's on a busy machine) may move it in between.
 async function canvasShown() {
-    const view = decodePng(await browser.view());
-    const { left, top, width, height } = await browser.evaluate(() => {
+    const place = () => browser.evaluate(() => {
         const canvas = document.querySelector("canvas"), box = canvas.getBoundingClientRect();
         return { left: box.left * devicePixelRatio, top: box.top * devicePixelRatio, width: canvas.width, height: canvas.height };
     });
-    return crop(view, left, top, width, height);
+    for (let tries = 0; tries < 10; ++tries) {
+        const before = await place();
+        const view = decodePng(await browser.view());
+        const after = await place();
+        if (JSON.stringify(before) === JSON.stringify(after))
+            return crop(view, after.left, after.top, after.width, after.height);
+    }
+    assert.fail("the canvas never kept its place for a picture");
 }
 
 // Opens the seeded show and waits until it has started.
@@ -166,9 +174,13 @@ test(`in ${engine}: the desktop's picture, centred at a whole scale; the show ru
 
     // The picture as first taken is one of the desktop's race ticks, and
     // none the page's clock has not reached; a second later it has moved on.
-    const first = await canvasShown();
-    const firstAt = await browser.evaluate(() => performance.now());
-    const tick = raceTickShown(first, firstAt);
+    // A busy machine may show the page a moment late: a few tries.
+    let first, firstAt, tick = -1;
+    for (let tries = 0; tries < 5 && tick === -1; ++tries) {
+        first = await canvasShown();
+        firstAt = await browser.evaluate(() => performance.now());
+        tick = raceTickShown(first, firstAt);
+    }
     assert.notEqual(tick, -1, `the picture ${firstAt} ms after opening is one of the show's race ticks`);
     assert.ok(tick * RACE_MS <= firstAt, `tick ${tick} by ${firstAt} ms`);
     await sleep(1000);
