@@ -132,9 +132,8 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The canvas as the engine shows it, cut from the whole view: the drivers'
 // pictures of the element alone are a row off in WebKit and rounded to CSS
-// pixels in Firefox.
-// The canvas's place is asked before and after the picture: a window still
-// settling (WebKit's on a busy machine) may move it in between.
+// pixels in Firefox. Its place is asked before and after the picture: a
+// window still settling (WebKit's on a busy machine) may move it in between.
 async function canvasShown() {
     const place = () => browser.evaluate(() => {
         const canvas = document.querySelector("canvas"), box = canvas.getBoundingClientRect();
