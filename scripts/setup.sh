@@ -75,7 +75,7 @@ if [ "${1:-}" != run ]; then
         # The web page's other engines: Firefox ESR, and WebKitGTK's WebDriver
         # server with the MiniBrowser it drives.
         firefox-esr
-        webkit2gtk-driver
+        'webkitgtk-webdriver|webkit2gtk-driver'
         # The two-monitor test: Xorg with the dummy driver, RandR's client,
         # a tree of the windows for its failure messages.
         xserver-xorg-core
