@@ -51,10 +51,14 @@ if [ "${1:-}" != run ]; then
         desktop-file-utils
         lintian
         appstream
-        # The catalog a distribution composes from the installed tree.
+        # The catalog a distribution composes from the installed tree, and
+        # the loader it reads the SVG icon with.
         appstream-compose
+        librsvg2-common
         # Qt's own translations: the tests show the program's words stay the same with them.
         qt6-translations-l10n
+        # The locales the language tests name, installed as a user's own are.
+        locales-all
         man-db
         reuse
         git

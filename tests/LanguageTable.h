@@ -27,8 +27,12 @@ struct Row {
     Language expected;
 };
 
+// Each row runs in the C.UTF-8 locale unless it names another: a locale of
+// another character set (the plain C one) would make Qt 6.8 say so in English
+// whatever the language. The locales named below must be installed (Debian's
+// locales-all, which scripts/setup.sh installs), as a user's own are.
 inline const Row kRows[] = {
-    {{}, kEnglish},  // nothing set: the C locale
+    {{}, kEnglish},  // nothing that names a language
     {{{"LANGUAGE", "de"}}, kGerman},
     {{{"LANGUAGE", "fr_FR"}}, kFrench},
     {{{"LANGUAGE", "es_ES:en"}}, kSpanish},
@@ -125,7 +129,7 @@ inline const Refusal kRefusals[] = {
 
 // Every row, every command line: the program's whole output as the row's
 // language has it. With no display of any kind to find, and no setting of
-// the test's own that picks a language.
+// the test's own that picks a language (C.UTF-8 picks none).
 inline void ExpectOneLanguageThroughout(const std::string& program)
 {
     using namespace std::chrono_literals;
@@ -135,6 +139,7 @@ inline void ExpectOneLanguageThroughout(const std::string& program)
                                  "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS", "LANGUAGE", "LC_ALL",
                                  "LC_MESSAGES", "LANG"})
             zaffle.removeVariable(name);
+        zaffle.setVariable("LANG", "C.UTF-8");
         for (const auto& [name, value] : row.settings)
             zaffle.setVariable(name, value);
         // Long enough for a loaded machine: only a hang reaches it.

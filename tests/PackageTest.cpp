@@ -75,6 +75,17 @@ private:
     fs::path path_;
 };
 
+// The package that holds one of Qt's libraries here, as dpkg-shlibdeps names
+// it in Depends: Debian 13 renamed some for its 64-bit time_t (libqt6core6
+// is libqt6core6t64 there).
+std::string QtLibraryPackage(const char* library)
+{
+    const fs::path file =
+        fs::canonical(fs::path(QLibraryInfo::path(QLibraryInfo::LibrariesPath).toStdString()) / library);
+    const std::string owner = Output("dpkg-query", {"-S", file.string()});
+    return owner.substr(0, owner.find(':'));
+}
+
 void ExpectTerminatedBySigterm(ChildProcess& zaffle)
 {
     ASSERT_TRUE(zaffle.terminate(kPatience)) << "the program did not end on SIGTERM";
@@ -87,8 +98,10 @@ TEST(PackageTest, ControlFieldsNameTheComputedDependencies)
     const std::string fields =
         Output("dpkg-deb", {"-f", kPackage, "Package", "Depends", "Recommends", "Maintainer", "Section", "Homepage"});
     EXPECT_NE(fields.find("Package: zaffle\n"), std::string::npos) << fields;
-    for (const char* library : {"libc6 (", "libqt6core6 (", "libqt6gui6 (", "libstdc++6 ("})
-        EXPECT_NE(fields.find(library), std::string::npos) << "Depends lacks " << library << "\n" << fields;
+    for (const std::string& library :
+        {std::string("libc6"), QtLibraryPackage("libQt6Core.so.6"), QtLibraryPackage("libQt6Gui.so.6"),
+            std::string("libstdc++6")})
+        EXPECT_NE(fields.find(library + " ("), std::string::npos) << "Depends lacks " << library << "\n" << fields;
     // The window is Qt GUI's own; pulling in the widgets library would cost
     // every start its loading and a few megabytes.
     EXPECT_EQ(fields.find("libqt6widgets6"), std::string::npos) << "Depends names the widgets library\n" << fields;

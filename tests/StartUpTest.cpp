@@ -82,14 +82,15 @@ std::vector<std::string> Lines(const std::string& text)
     return lines;
 }
 
-// The program with no display of any kind to find, in English; each case
-// adds its own.
+// The program with no display of any kind to find, in English in a UTF-8
+// locale (LanguageTable.h says why); each case adds its own.
 void WithoutAnyDisplay(ChildProcess& zaffle)
 {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
                              "QT_QPA_PLATFORM_PLUGIN_PATH", "QT_DEBUG_PLUGINS", "LANGUAGE", "LC_ALL", "LC_MESSAGES",
                              "LANG"})
         zaffle.removeVariable(name);
+    zaffle.setVariable("LANG", "C.UTF-8");
 }
 
 struct StartUpCase {
@@ -198,14 +199,17 @@ TEST(StartUpTest, BuiltProgramWritesInOneLanguageThroughout)
 
 // Qt's own options reach Qt: -platform offscreen needs no display, and the
 // show starts and runs until it is ended. Qt's warnings of a good start
-// are shown too, once start-up is over.
+// are shown too, once start-up is over: here the one QGuiApplication gives
+// for a setting of its own that it does not know.
 TEST(StartUpTest, QtOwnOptionsStillWork)
 {
     ChildProcess zaffle(ZAFFLE_PROGRAM, {"-platform", "offscreen"});
     WithoutAnyDisplay(zaffle);
-    zaffle.removeVariable("XDG_RUNTIME_DIR");  // Qt warns of it
+    zaffle.setVariable("QT_SCALE_FACTOR_ROUNDING_POLICY", "Zaffled");
     ASSERT_TRUE(zaffle.start());
-    const bool warned = zaffle.waitUntil([&zaffle] { return zaffle.err().find("XDG_RUNTIME_DIR") != std::string::npos; }, kLimit);
+    const bool warned = zaffle.waitUntil(
+        [&zaffle] { return zaffle.err().find("Unknown scale factor rounding policy: Zaffled") != std::string::npos; },
+        kLimit);
     EXPECT_TRUE(warned) << "Qt's warning was swallowed, or the program ended:\n" << zaffle.err();
     ASSERT_TRUE(zaffle.running()) << "the program ended after start-up:\n" << zaffle.err();
     EXPECT_TRUE(zaffle.terminate(kLimit));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -195,8 +196,22 @@ struct Frames {
     bool firstShown = false;
 };
 
-Frames WindowFrames(const std::string& protocol)
+// The log with every object written as `wl_surface@13`: libwayland 1.23
+// (Debian 13) writes `wl_surface#13` where 1.21 (Debian 12) writes `@`.
+std::string WithObjectsAsAt(std::string log)
 {
+    for (std::size_t at = log.find('#'); at != std::string::npos; at = log.find('#', at + 1)) {
+        const auto before = static_cast<unsigned char>(at > 0 ? log[at - 1] : ' ');
+        const auto after = static_cast<unsigned char>(at + 1 < log.size() ? log[at + 1] : ' ');
+        if ((std::isalnum(before) || before == '_') && std::isdigit(after))
+            log[at] = '@';
+    }
+    return log;
+}
+
+Frames WindowFrames(const std::string& log)
+{
+    const std::string protocol = WithObjectsAsAt(log);
     const std::size_t toplevel = protocol.find(".get_xdg_surface(new id xdg_surface@");
     const std::size_t named = protocol.find("wl_surface@", toplevel);
     const std::size_t end = protocol.find(')', named);
