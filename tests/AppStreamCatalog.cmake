@@ -2,16 +2,18 @@
 # SPDX-License-Identifier: MIT
 
 # Test: a distribution's catalog, as `appstreamcli compose` makes it from the
-# installed tree (the unpacked package), lists the program's translations
-# complete: German, French and Spanish at 100 %, beside the English it is
-# written in, and compose has nothing to report. Software centres read a
-# program's languages from there.
+# installed tree (as a build with a homepage installs it), lists the
+# program's translations complete: German, French and Spanish at 100 %,
+# beside the English it is written in, and compose reports no error or
+# warning. (It may inform: AppStream 1.0 calls <developer_name> deprecated,
+# for a <developer> that AppStream 0.16 does not know.) Software centres
+# read a program's languages from there.
 # Run as: cmake -DAPPSTREAMCLI=... -DGZIP=... -DTREE=<installed tree> -DFOLDER=<scratch> -P AppStreamCatalog.cmake
 file(REMOVE_RECURSE ${FOLDER})
 execute_process(
     COMMAND ${APPSTREAMCLI} compose --no-net --no-color --print-report=full --origin zaffle --result-root ${FOLDER} ${TREE}
     OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-if(failed OR said MATCHES "hints")
+if(failed OR said MATCHES "(^|\n) *[EW]: ")
     message(FATAL_ERROR "appstreamcli compose reported on the installed tree:\n${said}")
 endif()
 file(GLOB_RECURSE catalogs ${FOLDER}/*.xml.gz)

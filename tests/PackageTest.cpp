@@ -152,11 +152,13 @@ TEST(PackageTest, HoldsTheProgramItsDocumentsAndEveryIcon)
     std::set<std::string> expected{
         "./usr/games/zaffle",
         "./usr/share/applications/" + kAppId + ".desktop",
-        "./usr/share/metainfo/" + kAppId + ".metainfo.xml",
         "./usr/share/man/man6/zaffle.6.gz",
         "./usr/share/doc/zaffle/copyright",
         "./usr/share/doc/zaffle/changelog.gz",
     };
+    // AppStream 1.0 holds an entry without a homepage invalid.
+    if (!std::string(ZAFFLE_HOMEPAGE_URL).empty())
+        expected.insert("./usr/share/metainfo/" + kAppId + ".metainfo.xml");
     for (const int size : kCatIconSizes) {
         expected.insert("./usr/share/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) + "/apps/" +
                         kAppId + ".png");
@@ -184,12 +186,12 @@ std::string FileText(const fs::path& file)
     return text.str();
 }
 
-// A software centre or a menu in German, French or Spanish shows the
-// program's description in that language; its name stays Zaffle.
-TEST(PackageTest, DesktopEntryAndMetainfoAreTranslated)
+// A menu in German, French or Spanish shows the program's description in
+// that language; its name stays Zaffle. (ProjectAddresses.cmake holds the
+// metainfo, which the package has only with a homepage, to the same.)
+TEST(PackageTest, DesktopEntryIsTranslated)
 {
     const std::string entry = FileText(kPackageDir / "root/usr/share/applications" / (kAppId + ".desktop"));
-    const std::string metainfo = FileText(kPackageDir / "root/usr/share/metainfo" / (kAppId + ".metainfo.xml"));
     const std::pair<const char*, const char*> comments[] = {
         {"de", "Comment[de]=Sehen Sie vier Katzen beim Rennen zur Ziellinie zu und jubeln Sie dann der Siegerin zu\n"},
         {"fr", "Comment[fr]=Regardez quatre chats courir jusqu'à la ligne d'arrivée, puis acclamez le vainqueur\n"},
@@ -200,11 +202,8 @@ TEST(PackageTest, DesktopEntryAndMetainfoAreTranslated)
         EXPECT_NE(entry.find(comment), std::string::npos) << entry;
         for (const std::string key : {"GenericName", "Keywords"})
             EXPECT_NE(entry.find(key + "[" + language + "]="), std::string::npos) << entry;
-        EXPECT_NE(metainfo.find(std::string("<summary xml:lang=\"") + language + "\">"), std::string::npos);
-        EXPECT_NE(metainfo.find(std::string("<p xml:lang=\"") + language + "\">"), std::string::npos);
     }
     EXPECT_EQ(entry.find("\nName["), std::string::npos) << entry;
-    EXPECT_EQ(metainfo.find("<name xml:lang"), std::string::npos);
 }
 
 // The unpacked program finds its catalogues beside it and writes in one

@@ -4,10 +4,11 @@
 # Test: the project's addresses and the package's maintainer are settings.
 # Configured with none of them, the metainfo, the copyright file, the
 # changelog and the package's fields name no address at all (the maintainer
-# one that cannot exist, under .invalid); configured with all of them, each
-# appears where it belongs. Both metainfo files, translations merged in,
-# must validate. Only the metainfo and the desktop entry are built: no
-# compiling.
+# one that cannot exist, under .invalid), and the metainfo is not installed
+# (AppStream 1.0 wants a homepage); configured with all of them, each appears
+# where it belongs, and the metainfo, translations merged in, must validate.
+# The second is installed, all but the program, into FOLDER/all-tree for the
+# AppStream tests (tests/CMakeLists.txt). No compiling.
 # Run as: cmake -DSOURCE_DIR=... -DFOLDER=... -DGENERATOR=... -DAPPSTREAMCLI=... -P ProjectAddresses.cmake
 
 set(homepage "https://example.org/zaffle")
@@ -17,20 +18,20 @@ set(maintainer "Jo Example <jo@example.org>")
 set(unset_maintainer "Maintainer not set <nobody@maintainer-not-set.invalid>")
 
 function(configure_and_build folder)
-    file(REMOVE_RECURSE ${folder})
+    file(REMOVE_RECURSE ${folder} ${folder}-tree)
     execute_process(
         COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${folder} -G ${GENERATOR} -DBUILD_TESTING=OFF
             -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON ${ARGN}
         OUTPUT_QUIET
         COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${CMAKE_COMMAND} --build ${folder} --target zaffle_desktop_files
-        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
     execute_process(
-        COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${folder}/packaging/org.zaffle.zaffle.metainfo.xml
-        OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
-    if(failed OR NOT said MATCHES "Validation was successful")
-        message(SEND_ERROR "${folder}: the metainfo does not validate:\n${said}")
-    endif()
+        COMMAND ${CMAKE_COMMAND} --build ${folder} --target zaffle_desktop_files zaffle_translations
+            zaffle_compressed_docs
+        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+    # Installed as the package would be, but for the program.
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} --install ${folder} --component Unspecified --prefix ${folder}-tree/usr
+        OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endfunction()
 
 # What the package would say: its fields as CPack writes them, and its texts.
@@ -73,6 +74,9 @@ if(NOT homepage_field STREQUAL "" OR NOT maintainer_field STREQUAL unset_maintai
     message(SEND_ERROR "package fields with nothing set: Homepage '${homepage_field}', Maintainer '${maintainer_field}'")
 endif()
 expect_in(changelog " -- ${unset_maintainer}  ")
+if(EXISTS ${FOLDER}/none-tree/usr/share/metainfo)
+    message(SEND_ERROR "with no homepage, the metainfo is installed")
+endif()
 foreach(absent IN ITEMS "<url" "<screenshots" "<update_contact" "Upstream-Contact:" "Source:")
     string(FIND "${metainfo}${copyright}" "${absent}" at)
     if(NOT at EQUAL -1)
@@ -92,10 +96,25 @@ expect_in(metainfo "<update_contact>jo@example.org</update_contact>")
 foreach(shot IN ITEMS race win tired)
     expect_in(metainfo "<image type=\"source\" width=\"632\" height=\"375\">${shots}/zaffle-${shot}.png</image>")
 endforeach()
+execute_process(
+    COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${FOLDER}/all-tree/usr/share/metainfo/org.zaffle.zaffle.metainfo.xml
+    OUTPUT_VARIABLE said ERROR_VARIABLE said RESULT_VARIABLE failed)
+if(failed OR NOT said MATCHES "Validation was successful")
+    message(SEND_ERROR "the installed metainfo does not validate:\n${said}")
+endif()
+# A software centre in German, French or Spanish shows the description in
+# that language; the name stays Zaffle.
+file(READ ${FOLDER}/all-tree/usr/share/metainfo/org.zaffle.zaffle.metainfo.xml metainfo)
 foreach(language IN ITEMS de fr es)
-    expect_in(metainfo "<caption xml:lang=\"${language}\">")
+    foreach(element IN ITEMS summary p caption)
+        expect_in(metainfo "<${element} xml:lang=\"${language}\">")
+    endforeach()
 endforeach()
+string(FIND "${metainfo}" "<name xml:lang" at)
+if(NOT at EQUAL -1)
+    message(SEND_ERROR "the metainfo translates the name")
+endif()
 expect_in(copyright "Upstream-Contact: ${maintainer}\n")
 expect_in(copyright "Source: ${homepage}\n")
 expect_in(changelog " -- ${maintainer}  ")
-file(REMOVE_RECURSE ${FOLDER})
+file(REMOVE_RECURSE ${FOLDER}/none ${FOLDER}/none-tree ${FOLDER}/all)
