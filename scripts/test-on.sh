@@ -38,6 +38,7 @@ leave() {
     trap - EXIT INT TERM
     # Whatever fails here, the rest is still undone.
     set +e
+    [ -z "${stage:-}" ] || rm -rf "$stage"
     find /proc -mindepth 2 -maxdepth 2 -name root -lname "$root" 2>/dev/null |
         while IFS=/ read -r _ _ pid _; do kill -KILL "$pid" 2>/dev/null || true; done
     sleep 1
@@ -92,17 +93,40 @@ mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm"
 mount -t tmpfs -o mode=1777 tmpfs "$root/tmp"
 mount -t tmpfs -o mode=755 tmpfs "$root/run"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
+# The certificate authorities this machine adds to Debian's (a proxy's, say),
+# so that npm reaches its registry from the chroot as it does from here.
+if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ]; then
+    mkdir -p "$root/usr/local/share/ca-certificates"
+    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+    if [ -x "$root/usr/sbin/update-ca-certificates" ]; then
+        chroot "$root" update-ca-certificates >/dev/null 2>&1
+    fi
+fi
 
-# The tree afresh, but the build folders kept: an unchanged file keeps its
-# time, so a second run rebuilds only what changed.
+# The project's files afresh, the build folders kept: a file is written only
+# when it changed, so that the next run rebuilds only what changed (a copy
+# keeping a file's time could leave it older than what was built from the
+# file it replaces).
 echo "test-on: copying the project into $root$tree"
-mkdir -p "$root$tree"
-find "$root$tree" -mindepth 1 -maxdepth 1 ! -name 'build*' -exec rm -rf {} +
+stage=$(mktemp -d)
 git -C "$here" ls-files -z --cached --others --exclude-standard |
     (cd "$here" && while IFS= read -r -d '' file; do
-        [ -e "$file" ] && printf '%s\0' "$file"
+        if [ -e "$file" ]; then printf '%s\0' "$file"; fi
     done) |
-    tar -C "$here" --null -T - -cf - | tar -C "$root$tree" -xf -
+    tar -C "$here" --null -T - -cf - | tar -C "$stage" -xf -
+mkdir -p "$root$tree"
+(cd "$root$tree" && find . \( -path './build*' -o -path ./.git \) -prune -o -type f -print0) |
+    while IFS= read -r -d '' file; do
+        [ -e "$stage/$file" ] || rm -f "$root$tree/$file"
+    done
+(cd "$stage" && find . -type f -print0) |
+    while IFS= read -r -d '' file; do
+        if ! cmp -s "$stage/$file" "$root$tree/$file"; then
+            mkdir -p "$(dirname "$root$tree/$file")"
+            cp --preserve=mode "$stage/$file" "$root$tree/$file"
+        fi
+    done
+rm -rf "$stage"
 # A checkout of its own: the REUSE test reads .gitignore through git.
 git -C "$root$tree" init -q
 git -C "$root$tree" add -A
@@ -115,4 +139,5 @@ fi
 echo "test-on: running $* in the $release chroot"
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" ${CI:+CI="$CI"} \
+    ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS"} \
     bash -c 'cd "$1" && shift && "$@"' test-on "$tree" "$@"
