@@ -22,4 +22,6 @@ fi
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S web -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$dir"
-echo "web: $(stat -c %s "$dir/zaffle.html") bytes in $dir/zaffle.html"
+# Which Emscripten made it: Debian 12's and 13's differ, their pages must not.
+emscripten=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+echo "web: $(stat -c %s "$dir/zaffle.html") bytes in $dir/zaffle.html, from Emscripten $emscripten"

@@ -120,8 +120,21 @@ test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", asy
     const { celebration, laps, finale } = desktop([0]);
     const reference = desktop([celebration - 1, celebration, laps, finale]).scenes;
 
-    // The race: no cat past the line a millisecond before the desktop's win,
-    // then the winner startled on the far side of it.
+    // The race tick by tick, each picture the desktop's of that tick: the
+    // same draws in the same order, whichever Emscripten built the page.
+    const raceTicks = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => k * RACE_MS);
+    for (let first = 0; first < raceTicks.length; first += 40) {
+        const moments = raceTicks.slice(first, first + 40);
+        const scenes = desktop(moments).scenes;
+        for (const [i, when] of moments.entries()) {
+            await to(when);
+            assert.equal(firstDifference(scenes[i], await canvasRows(page, 0, HEIGHT), { withText: true }), null,
+                `the race at ${when} ms`);
+        }
+    }
+
+    // No cat past the line a millisecond before the desktop's win, then the
+    // winner startled on the far side of it.
     await to(celebration - 1);
     let shown = await screenshot(page);
     assert.equal(firstDifference(reference[0], shown, { withText: true }), null);
