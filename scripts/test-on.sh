@@ -35,8 +35,10 @@ mounts_inside() {
 # Ends what still runs inside the chroot (daemons a test left), then unmounts.
 leave() {
     local status=$? left
-    trap - EXIT INT TERM
-    # Whatever fails here, the rest is still undone.
+    # Whatever fails or comes in here (timeout(1) signals twice), the rest
+    # is still undone.
+    trap - EXIT
+    trap '' INT TERM
     set +e
     [ -z "${stage:-}" ] || rm -rf "$stage"
     find /proc -mindepth 2 -maxdepth 2 -name root -lname "$root" 2>/dev/null |
@@ -95,9 +97,10 @@ mount -t tmpfs -o mode=755 tmpfs "$root/run"
 cp -L /etc/resolv.conf "$root/etc/resolv.conf"
 # The certificate authorities this machine adds to Debian's (a proxy's, say),
 # so that npm reaches its registry from the chroot as it does from here.
-if [ -n "$(ls -A /usr/local/share/ca-certificates 2>/dev/null)" ]; then
-    mkdir -p "$root/usr/local/share/ca-certificates"
-    cp -r /usr/local/share/ca-certificates/. "$root/usr/local/share/ca-certificates/"
+local_cas=/usr/local/share/ca-certificates
+if [ -n "$(ls -A "$local_cas" 2>/dev/null)" ] && ! diff -rq "$local_cas" "$root$local_cas" >/dev/null 2>&1; then
+    mkdir -p "$root$local_cas"
+    cp -r "$local_cas/." "$root$local_cas/"
     if [ -x "$root/usr/sbin/update-ca-certificates" ]; then
         chroot "$root" update-ca-certificates >/dev/null 2>&1
     fi
@@ -137,7 +140,10 @@ else
     set -- bash scripts/test.sh "$@"
 fi
 echo "test-on: running $* in the $release chroot"
+# In the background, so that a signal to this script alone (a CI's time
+# limit) is taken at once, not when the command ends.
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" ${CI:+CI="$CI"} \
     ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS"} \
-    bash -c 'cd "$1" && shift && "$@"' test-on "$tree" "$@"
+    bash -c 'cd "$1" && shift && "$@"' test-on "$tree" "$@" &
+wait $!
