@@ -21,13 +21,18 @@ const char* __ubsan_default_options()
 }
 
 // Leaks that system libraries keep for the life of the process and that no
-// code of ours can free. Each entry names one library, never a frame of ours:
+// code of ours can free. Each entry names one library or one of its
+// functions, never a frame of ours:
 // - libdbus-1: the read buffer of the D-Bus connection that the xcb platform
 //   opens (theme and accessibility look-ups) and reads from on Qt's own D-Bus
 //   thread; Qt still holds that connection when the leak check runs at exit.
+// - Qt 6.8's QGenericUnixServices: the watcher of the question it asks the
+//   desktop portal as the platform starts, which Qt deletes only once the
+//   answer has come, if ever; what the watcher holds goes with it.
 const char* __lsan_default_suppressions()
 {
-    return "leak:libdbus-1.so\n";
+    return "leak:libdbus-1.so\n"
+           "leak:QGenericUnixServices::QGenericUnixServices\n";
 }
 
 }
