@@ -266,6 +266,21 @@ std::unique_ptr<ChildProcess> StartZaffle(const Weston& weston)
     return zaffle->start() ? std::move(zaffle) : nullptr;
 }
 
+// Whether the program starts at all under the slowed clock. In the sanitizer
+// build on Debian 13 it does not: AddressSanitizer's runtime, preloaded
+// before libfaketime (0.9.10 of 2024), and libfaketime hang together before
+// main, as the program's --version shows. Another failure (a preload not
+// found) is no hang, and fails the test as it should.
+bool StartsUnderTheSlowedClock()
+{
+    ChildProcess probe(ZAFFLE_PROGRAM, {"--version"});
+    probe.setVariable("LD_PRELOAD", ZAFFLE_PRELOAD);
+    probe.setVariable("FAKETIME", kSlowClock);
+    probe.setVariable("FAKETIME_DONT_FAKE_MONOTONIC", "0");
+    probe.setVariable("LC_NUMERIC", "C");
+    return probe.run(10s);
+}
+
 // The program is stopped as soon as its log shows that the compositor has
 // drawn the first frame, and the screen is taken while it stands still.
 // (Stopping it at the commit itself would often be too early: libwayland logs
@@ -328,6 +343,10 @@ std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<Chil
 
 TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
 {
+    if (!StartsUnderTheSlowedClock())
+        GTEST_SKIP() << "not run here: the program hangs before main with " ZAFFLE_PRELOAD
+                        " preloaded (AddressSanitizer and libfaketime together), so there is no slowed clock to "
+                        "catch its first frame alone with";
     Weston weston;
     ASSERT_TRUE(weston.ready()) << "Weston did not start:\n" << weston.log();
 
