@@ -88,6 +88,23 @@ async function canvasRows(page, top, bottom) {
     return { width: WIDTH, height: HEIGHT, data };
 }
 
+// A number that tells pictures apart: FNV-1a over each pixel's red, green
+// and blue.
+function fingerprint(data) {
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < data.length; i += 4) {
+        for (let channel = 0; channel < 3; ++channel)
+            hash = Math.imul(hash ^ data[i + channel], 0x01000193);
+    }
+    return hash >>> 0;
+}
+
+// The canvas's fingerprint, taken in the page.
+async function canvasFingerprint(page) {
+    return page.evaluate(`(${fingerprint})(document.querySelector("canvas").getContext("2d")
+        .getImageData(0, 0, ${WIDTH}, ${HEIGHT}).data)`);
+}
+
 test("the first frame: four cats at x 8 in their lanes and the green line, as on the desktop", async () => {
     const { context, page, errors } = await openShow();
     const shown = await screenshot(page);
@@ -122,14 +139,18 @@ test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", asy
 
     // The race tick by tick, each picture the desktop's of that tick: the
     // same draws in the same order, whichever Emscripten built the page.
+    // Fingerprints first, taken where the pixels are; the pixels only where
+    // those differ.
     const raceTicks = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => k * RACE_MS);
     for (let first = 0; first < raceTicks.length; first += 40) {
         const moments = raceTicks.slice(first, first + 40);
         const scenes = desktop(moments).scenes;
         for (const [i, when] of moments.entries()) {
             await to(when);
-            assert.equal(firstDifference(scenes[i], await canvasRows(page, 0, HEIGHT), { withText: true }), null,
-                `the race at ${when} ms`);
+            if (await canvasFingerprint(page) !== fingerprint(scenes[i].data)) {
+                assert.equal(firstDifference(scenes[i], await canvasRows(page, 0, HEIGHT), { withText: true }), null,
+                    `the race at ${when} ms`);
+            }
         }
     }
 
