@@ -60,6 +60,7 @@ public:
 protected:
     void exposeEvent(QExposeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
