@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // Closing the window in each phase of the show ends the event loop and leaves
-// no timer running. The close comes as a window manager's WM_DELETE_WINDOW
-// does on X11: from the running event loop, with the window's real timers
-// due around it, and through QWindow::close(), which hands it to the
-// platform to deliver as the close event it makes of the window manager's.
+// no timer running. The close comes from the running event loop, with the
+// window's real timers due around it, through QWindow::close(): the platform
+// delivers it as the close event it makes of a window manager's request
+// (WM_DELETE_WINDOW on X11).
 #include "app/RaceWindow.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
