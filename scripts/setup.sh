@@ -9,6 +9,8 @@
 set -euo pipefail
 
 # One package a line, so that lists changed on two branches merge cleanly.
+# Where Debian releases name a thing differently, `a|b` takes the first of
+# them that the archive has (Debian 13's name first), so one list serves each.
 packages=(
     build-essential
     cmake
@@ -70,7 +72,7 @@ if [ "${1:-}" != run ]; then
         # The web page's other engines: Firefox ESR, and WebKitGTK's WebDriver
         # server with the MiniBrowser it drives.
         firefox-esr
-        webkit2gtk-driver
+        'webkitgtk-webdriver|webkit2gtk-driver'
         # The two-monitor test: Xorg with the dummy driver, RandR's client,
         # a tree of the windows for its failure messages.
         xserver-xorg-core
@@ -83,7 +85,7 @@ if [ "${1:-}" != run ]; then
         dbus-bin
         kwin-x11
         kwin-wayland
-        libkf5globalaccel-bin
+        'kglobalacceld|libkf5globalaccel-bin'
         mutter
         wmctrl
         # The sway test: a wlroots compositor with outputs of two scales, and
@@ -96,11 +98,16 @@ if [ "${1:-}" != run ]; then
     command -v npm >/dev/null || packages+=(npm)
 fi
 
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'
+}
 missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-        missing+=("$package")
-    fi
+for names in "${packages[@]}"; do
+    found=
+    for package in ${names//|/ }; do
+        if installed "$package"; then found=1; fi
+    done
+    [ -n "$found" ] || missing+=("$names")
 done
 if [ ${#missing[@]} -eq 0 ]; then
     echo "setup: every package needed is installed"
@@ -131,5 +138,17 @@ step() {
 }
 export DEBIAN_FRONTEND=noninteractive
 step "updating the package lists" "${sudo[@]}" apt-get update
-step "installing ${missing[*]}" "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+# Of a|b, the first the archive offers to install.
+chosen=()
+for names in "${missing[@]}"; do
+    for package in ${names//|/ }; do
+        if apt-cache show --no-all-versions "$package" 2>/dev/null | grep '^Package:' >/dev/null; then
+            chosen+=("$package")
+            continue 2
+        fi
+    done
+    echo "setup: the archive has none of: ${names//|/, }" >&2
+    exit 1
+done
+step "installing ${chosen[*]}" "${sudo[@]}" apt-get install -y --no-install-recommends "${chosen[@]}"
 echo "setup: done (apt's output is in $log)"
