@@ -95,7 +95,7 @@ struct PaintRegions : QObject {
 
 class RenderTest : public testing::Test, protected ScriptedWindow {};
 
-TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
+TEST_F(RenderTest, StartShowsTheCatsAtTheStartAndTheLine)
 {
     const QImage image = Grab(window);
     ASSERT_EQ(image.size(), kClient);
