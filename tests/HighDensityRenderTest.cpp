@@ -26,6 +26,7 @@ namespace {
 using namespace SceneGeometry;
 constexpr int kScale = 2;
 const QColor kWhite(Qt::white);
+const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 
 class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
@@ -63,11 +64,11 @@ TEST_F(HighDensityRenderTest, FinishLineCoversTwiceItsWidthInDevicePixels)
     QPoint firstWrong;
     for (int y = line.top(); y <= line.bottom(); ++y) {
         for (int x = line.left(); x <= line.right(); ++x) {
-            if (image.pixelColor(x, y) != kLineColour && wrong++ == 0)
+            if (image.pixelColor(x, y) != kLine && wrong++ == 0)
                 firstWrong = QPoint(x, y);
         }
     }
-    EXPECT_EQ(wrong, 0) << "device pixels of the line " << line << " not in its colour " << kLineColour
+    EXPECT_EQ(wrong, 0) << "device pixels of the line " << line << " not in its colour " << kLine
                         << "; the first at " << firstWrong << " is " << image.pixelColor(firstWrong);
     for (const int y : {line.top(), line.center().y(), line.bottom()}) {
         EXPECT_EQ(image.pixelColor(line.left() - 1, y), kWhite) << "left of the line, y " << y;

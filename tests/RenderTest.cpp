@@ -24,6 +24,7 @@
 namespace {
 
 using namespace SceneGeometry;
+const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 
 QImage Sprite(SpriteFrame frame)
 {
@@ -114,11 +115,11 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
     ASSERT_TRUE(kFinishLine.intersects(winner)) << "the line " << kFinishLine << " does not cross the winner " << winner;
 
     const QImage image = Grab(window);
-    ExpectFinishLine(image, kLineColour);
+    ExpectFinishLine(image, kLine);
     ExpectCatsAtTheirPlaces(image, window.form());
     EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
     // Where the line crosses the winner's square it is drawn on top.
-    EXPECT_EQ(image.pixelColor(kFinishLine.intersected(winner).center()), kLineColour);
+    EXPECT_EQ(image.pixelColor(kFinishLine.intersected(winner).center()), kLine);
 }
 
 TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)

@@ -6,7 +6,6 @@
 #include "scene/Form1.h"
 #include "scene/SceneRects.h"
 
-#include <QColor>
 #include <QRect>
 #include <QSize>
 
@@ -41,8 +40,7 @@ inline const std::array<int, kCatCount> kLaneTops = [] {
 inline const int kStartLeft = CatPictureRect(Detail::Start().imgCat(1)).left;
 // The finish line, where a cat wins, and its colour until the win.
 inline const QRect kFinishLine = Detail::Rect(FinishLineRect(Detail::Start().Finish));
-inline const QColor kLineColour(Detail::Start().Finish.colour.red, Detail::Start().Finish.colour.green,
-    Detail::Start().Finish.colour.blue);
+inline const Rgb kLineColour = Detail::Start().Finish.colour;
 // The message's box, above the lanes.
 inline const QRect kMessageBox = Detail::Rect(MessageLabelRect(Detail::Start().lblWinMessage));
 // The part of the message's box left of the line and above the lanes: only

@@ -17,7 +17,7 @@ QImage StartFrame()
     frame.fill(kWhite);
     for (int y = kFinishLine.top(); y <= kFinishLine.bottom(); ++y) {
         for (int x = kFinishLine.left(); x <= kFinishLine.right(); ++x)
-            frame.setPixel(x, y, kLineColour.rgb());
+            frame.setPixel(x, y, qRgb(kLineColour.red, kLineColour.green, kLineColour.blue));
     }
     const QImage sitting = QImage(SpriteXpm(kStartFrame)).convertToFormat(QImage::Format_RGB32);
     for (const int top : kLaneTops) {
