@@ -6,8 +6,9 @@
 # changelog and the package's fields name no address at all (the maintainer
 # one that cannot exist, under .invalid); configured with all of them, each
 # appears where it belongs. Both metainfo files, translations merged in,
-# must validate. Only the metainfo and the desktop entry are built: no
-# compiling.
+# must validate. Only the metainfo and the desktop entry are built, and
+# with screenshots the scene's facts, which give their size (the rules and
+# a small tool: the window is not compiled).
 # Run as: cmake -DSOURCE_DIR=... -DFOLDER=... -DGENERATOR=... -DAPPSTREAMCLI=... -P ProjectAddresses.cmake
 
 set(homepage "https://example.org/zaffle")
@@ -89,8 +90,12 @@ endif()
 expect_in(metainfo "<url type=\"homepage\">${homepage}</url>")
 expect_in(metainfo "<url type=\"bugtracker\">${bugs}</url>")
 expect_in(metainfo "<update_contact>jo@example.org</update_contact>")
+# The screenshots are the window's size, as the rules have it.
+file(READ ${FOLDER}/all/scene-facts.json facts)
+string(JSON width GET "${facts}" width)
+string(JSON height GET "${facts}" height)
 foreach(shot IN ITEMS race win tired)
-    expect_in(metainfo "<image type=\"source\" width=\"632\" height=\"375\">${shots}/zaffle-${shot}.png</image>")
+    expect_in(metainfo "<image type=\"source\" width=\"${width}\" height=\"${height}\">${shots}/zaffle-${shot}.png</image>")
 endforeach()
 foreach(language IN ITEMS de fr es)
     expect_in(metainfo "<caption xml:lang=\"${language}\">")
