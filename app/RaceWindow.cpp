@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QResizeEvent>
 #include <QScreen>
 
 #include <algorithm>
@@ -235,6 +236,18 @@ void RaceWindow::followScreen()
     // the expose that comes with the new size.
     if (devicePixelRatio() != paintedRatio_ && store_.size() == size())
         repaintNow(QRect(QPoint(), size()));
+}
+
+void RaceWindow::resizeEvent(QResizeEvent* event)
+{
+    // A Wayland compositor may leave the title bar to the window (KWin
+    // without a decoration theme of its own). Qt then draws one and, when it
+    // learns so only after the window was first sized, fits title bar and
+    // scene into the size the scene alone had: the scene loses its bottom.
+    // The window asks again for the scene's size, Qt adds its frame to it.
+    if (ChoosesItsOwnSize())
+        keepSceneSize();
+    QWindow::resizeEvent(event);
 }
 
 void RaceWindow::keepSceneSize()

@@ -54,12 +54,14 @@ public:
     // and device pixel ratio: what the window should show. What it does show
     // is in its backing store.
     QImage freshPaint() const;
-    // What the window has painted and handed to the window system.
-    const QBackingStore& backingStore() const { return store_; }
+    // What the window has painted and handed to the window system: its
+    // paint device holds it between a beginPaint() and an endPaint().
+    QBackingStore& backingStore() { return store_; }
 
 protected:
     void exposeEvent(QExposeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "app/RepaintRegion.h"
 #include "assets/Sprites.h"
 
+#include <QBrush>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -92,8 +93,17 @@ void ScenePainter::paint(QPainter& painter, const Form1& form, const QRegion& re
         paintMessage(painter, label);
     for (const CatPicture& cat : form.cats) {
         const QRect rect = CatRect(cat);
-        if (reach.intersects(rect))
-            painter.drawPixmap(rect.topLeft(), sprites_[cat.frame]);
+        if (!reach.intersects(rect))
+            continue;
+        // Filled with the sprite rather than drawn as a pixmap: at a ratio
+        // that is not whole, Qt's raster engine (6.8, not 6.4) picks other
+        // sprite pixels for a device pixel under a rectangular clip than
+        // under any other, so a cat repainted alone would not match the
+        // same cat in a whole paint. A fill takes one way under every clip,
+        // the one both Qt versions share.
+        QBrush sprite(sprites_[cat.frame]);
+        sprite.setTransform(QTransform::fromTranslate(rect.x(), rect.y()));
+        painter.fillRect(rect, sprite);
     }
     const QRect finish = FinishRect(form.Finish);
     if (reach.intersects(finish))

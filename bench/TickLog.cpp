@@ -14,7 +14,8 @@
 //                 pixels) instead of the platform tuning that the shipped
 //                 program chooses (app/PlatformTuning.h), to compare
 // It stops at the end of the race at the latest. Prints one line of
-// name=value pairs.
+// name=value pairs; the ticks are measured against the race interval the
+// scene sets (scene/Form1.h), which the line ends with.
 #include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
 #include "bench/TickStatistics.h"
@@ -33,9 +34,9 @@
 
 namespace {
 
-// Seeds the show's own random sequence for a race of 634 ticks (31.7 s):
-// long enough that 20 s of measured race never runs into the win (the log
-// says race_still_on=1 when that holds).
+// Seeds the show's own random sequence for a long race: long enough that
+// the default span of measured race never runs into the win (the log says
+// race_still_on=1 when that holds).
 constexpr float kLongRaceSeed = 81962.867f;
 
 struct Options {
@@ -74,10 +75,12 @@ std::int64_t NowMicroseconds()
 // event means the race is over.
 class TickRecorder : public QObject {
 public:
-    TickRecorder(const Options& options, const QTimer* raceTimer) : options_(options), raceTimer_(raceTimer)
+    TickRecorder(const Options& options, const QTimer* raceTimer, std::int64_t intervalMicroseconds)
+        : options_(options), raceTimer_(raceTimer)
     {
-        // Ticks never come more often than every 50 ms.
-        most_ = options.ticks > 0 ? options.ticks : static_cast<long>(options.seconds * 20) + 2;
+        // Ticks never come more often than the race interval.
+        most_ = options.ticks > 0 ? options.ticks
+                                  : static_cast<long>(options.seconds * 1e6 / static_cast<double>(intervalMicroseconds)) + 2;
         times_.reserve(static_cast<std::size_t>(most_));
     }
 
@@ -131,18 +134,20 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     RaceWindow window{RandomSequence(kLongRaceSeed)};
-    TickRecorder recorder(options, &window.timer(1));
+    const std::int64_t interval = std::int64_t{window.form().Timer(1).interval} * 1000;
+    TickRecorder recorder(options, &window.timer(1), interval);
     for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         timer->installEventFilter(&recorder);
     window.show();
     app.exec();
 
     const std::vector<std::int64_t>& times = recorder.times();
-    const TickStatistics statistics = MeasureTicks(times, 50'000);
+    const TickStatistics statistics = MeasureTicks(times, interval);
     std::printf("ticks=%zu span_ms=%.1f median_dev_us=%lld p99_dev_us=%lld max_dev_us=%lld drift_us=%lld "
-                "race_still_on=%d\n",
+                "race_still_on=%d interval_ms=%lld\n",
         times.size(), statistics.spanMicroseconds / 1000.0, static_cast<long long>(statistics.medianDeviation),
         static_cast<long long>(statistics.p99Deviation), static_cast<long long>(statistics.maxDeviation),
-        static_cast<long long>(statistics.drift), window.form().Timer(1).enabled ? 1 : 0);
+        static_cast<long long>(statistics.drift), window.form().Timer(1).enabled ? 1 : 0,
+        static_cast<long long>(interval / 1000));
     return 0;
 }

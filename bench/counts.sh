@@ -148,8 +148,8 @@ for name in zaffle oneko; do
 done
 echo
 awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
-       printf "Zaffle'"'"'s ticks meanwhile: %d over %.1f s, median |interval - 50 ms| %.2f ms, 99th percentile %.2f ms, max %.2f ms, drift %+.2f ms\n",
-              v["ticks"], v["span_ms"] / 1000, v["median_dev_us"] / 1000, v["p99_dev_us"] / 1000, v["max_dev_us"] / 1000, v["drift_us"] / 1000 }' \
+       printf "Zaffle'"'"'s ticks meanwhile: %d over %.1f s, median |interval - %d ms| %.2f ms, 99th percentile %.2f ms, max %.2f ms, drift %+.2f ms\n",
+              v["ticks"], v["span_ms"] / 1000, v["interval_ms"], v["median_dev_us"] / 1000, v["p99_dev_us"] / 1000, v["max_dev_us"] / 1000, v["drift_us"] / 1000 }' \
     "$work/zaffle.ticks"
 printf 'Zaffle start-up (zaffle_ticklog --ticks 1, all threads): %d instructions\n' "$startup"
 printf 'PSS after 5 s, side by side: zaffle %.2f MB, baseline %.2f MB\n' \

@@ -12,7 +12,7 @@ void FinaleTick(Form1& form)
 
     SceneTimer& timer = form.Timer(4);
     // Past the longest interval a timer accepts it stops growing; adding on
-    // would overflow a signed 32-bit number after about 215 million ticks.
+    // would in the end overflow a signed 32-bit number.
     timer.interval = timer.interval > kLongestTimerInterval - kFinaleSlowing ? kLongestTimerInterval
                                                                              : timer.interval + kFinaleSlowing;
 }

@@ -8,21 +8,22 @@ struct Form1;
 // The four phases of the show, each the tick of its own timer. A phase ends
 // within one of its ticks by disabling its timer and enabling the next one.
 
-// One turn of the race (Timer1, every 50 ms): a random cat runs, scratches
-// or naps; the first cat past the finish line wins and the celebration starts.
+// One turn of the race (Timer1): a random cat runs, scratches or naps; the
+// first cat past the finish line wins and the celebration starts.
 void RaceTick(Form1& form);
 
-// One blink of the win celebration (Timer2, every 400 ms): the finish line
-// flashes a new colour and the message blinks in random sizes and colours;
-// the 20th blink sends the winner back to the left edge for its laps.
+// One blink of the win celebration (Timer2): the finish line flashes a new
+// colour and the message blinks in random sizes and colours; the last blink
+// (kCelebrationBlinks) sends the winner back to the left edge for its laps.
 void CelebrationTick(Form1& form);
 
-// One step of the winner's victory laps (Timer3, every 100 ms): ten laps at
-// 12, 16, ..., 48 pixels a tick; then the winner is tired and the finale starts.
+// One step of the winner's victory laps (Timer3): kVictoryLaps laps, the
+// first at kFirstLapSpeed pixels a tick and each kLapSpeedUp faster; then the
+// winner is tired and the finale starts.
 void VictoryLapTick(Form1& form);
 
-// One breath of the tired winner's sleep (Timer4, from 200 ms): the sleeping
-// frames alternate, the message changes colour and every tick comes 10 ms
+// One breath of the tired winner's sleep (Timer4): the sleeping frames
+// alternate, the message changes colour and every tick comes kFinaleSlowing
 // later than the one before, for as long as the window stays open.
 void FinaleTick(Form1& form);
 

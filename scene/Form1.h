@@ -16,23 +16,26 @@
 // phases share. Nothing here knows about a toolkit; the window paints it and
 // delivers the ticks of its timers.
 
-using CatNumber = std::int16_t;  // 1 to 4, cat 1 in the top lane
+using CatNumber = std::int16_t;  // 1 to kCatCount, cat 1 in the top lane
 using SpriteFrame = int;         // 0 to 8, see assets/
 
 constexpr int kCatCount = 4;
 constexpr int kSpriteSize = 32;
 constexpr SpriteFrame kStartFrame = 2;
 
-// The show's rules in numbers, each written here only; the ticks, the
-// window, the web page and the tests read them.
-constexpr std::int16_t kCelebrationBlinks = 20;  // Timer2's ticks, 400 ms apart
+// The show's rules in numbers, each written here only: the ticks, the
+// window, the web page, the tools and the tests read them. Only
+// SceneFactsTest states them again, to hold them to the show as it is meant
+// to be; DescriptionTest holds what README and the package's texts say to them.
+constexpr std::int16_t kCelebrationBlinks = 20;  // Timer2's ticks
 constexpr int kVictoryLaps = 10;
 constexpr std::int16_t kFirstLapSpeed = 12;  // pixels a tick
 constexpr std::int16_t kLapSpeedUp = 4;      // pixels a tick more on each lap
 constexpr std::int16_t kLastLapSpeed = kFirstLapSpeed + (kVictoryLaps - 1) * kLapSpeedUp;
 constexpr std::int32_t kFinaleSlowing = 10;  // ms more between the finale's ticks
 
-// The message's words: "Zaffle 2 wins!", then "Zaffle 2 tired.".
+// The message's words around the winner's number: at the win, then when
+// the winner is tired.
 inline constexpr char kMessageStart[] = "Zaffle ";
 inline constexpr char kWins[] = " wins!";
 inline constexpr char kTired[] = " tired.";

@@ -33,9 +33,6 @@ packages=(
 if [ "${1:-}" != run ]; then
     packages+=(
         googletest
-        # Qt's private headers, for the tests that read what Qt offers no
-        # public way to (a backing store's pixels, its rounding of regions).
-        qt6-base-private-dev
         libgtest-dev
         xvfb
         xauth

@@ -1,6 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
+// The window and its message as assistive technology meets them: the objects
+// a screen reader finds and reads back, at any moment of the show
+// (AccessibilityTest), and what it is told as the show goes on
+// (AnnouncementTest). Qt tells assistive technology anything only while one
+// listens, on Linux while the AT-SPI bus is there to carry it: the
+// announcement tests run under tests/UnderAtSpi.sh (tests/CMakeLists.txt).
 #include "app/RaceWindow.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
@@ -8,73 +14,31 @@
 
 #include <QAccessible>
 #include <QAccessibleEvent>
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
+#include <QGuiApplication>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <utility>
 #include <vector>
 
-namespace {
-
-struct Announcement {
-    QAccessible::Event type;
-    QObject* object;
-    QString name;  // what assistive technology reads when it asks back
-};
-
-// QAccessible takes a plain function as its update handler, so what it
-// hears is kept here; the fixture empties it and restores Qt's handler.
-// Qt passes events on only while the platform's accessibility is active, as
-// it is when a screen reader listens; the fixture switches it on and back the
-// way Qt's own accessibility tests do (there is no public call for it).
-std::vector<Announcement> heard;
-
-void Listen(QAccessibleEvent* event)
+// Texts in a failure's message as text, not as their bytes.
+static void PrintTo(const QString& text, std::ostream* out)
 {
-    QAccessibleInterface* target = event->accessibleInterface();
-    heard.push_back({event->type(), event->object(), target ? target->text(QAccessible::Name) : QString()});
+    *out << '"' << text.toStdString() << '"';
 }
+
+namespace {
 
 class AccessibilityTest : public testing::Test, protected ScriptedWindow {
 protected:
-    void SetUp() override
-    {
-        heard.clear();
-        previous = QAccessible::installUpdateHandler(Listen);
-        ASSERT_NE(platform, nullptr) << "the offscreen platform offers no accessibility";
-        wasActive = platform->isActive();
-        platform->setActive(true);
-    }
-    void TearDown() override
-    {
-        if (platform)
-            platform->setActive(wasActive);
-        QAccessible::installUpdateHandler(previous);
-    }
-
     QAccessibleInterface* frame() const { return window.accessibleRoot(); }
 
     QAccessibleInterface* message() const
     {
         QAccessibleInterface* root = frame();
         return root && root->childCount() == 1 ? root->child(0) : nullptr;
-    }
-
-    // Everything heard about the window and the message but their being
-    // created, in order: the names, descriptions and showings a screen reader
-    // would act on.
-    std::vector<std::pair<QAccessible::Event, QString>> said() const
-    {
-        std::vector<std::pair<QAccessible::Event, QString>> found;
-        QAccessibleInterface* child = message();
-        for (const Announcement& a : heard) {
-            if ((a.object == &window || (child && a.object == child->object())) && a.type != QAccessible::ObjectCreated)
-                found.emplace_back(a.type, a.name);
-        }
-        return found;
     }
 
     // What a client reads of the message: its name, its text as text, and
@@ -91,9 +55,38 @@ protected:
         EXPECT_EQ(child->state().invisible, expected.isEmpty());
     }
 
-    QPlatformAccessibility* const platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QAccessible::UpdateHandler previous = nullptr;
-    bool wasActive = false;
+    // Twenty blinks in new colours and sizes: the text is read the same
+    // whether it is drawn at that moment or not.
+    void celebrate()
+    {
+        bool readWhileHidden = false;
+        while (window.form().Timer(2).enabled) {
+            draws.add({0.1f, 0.2f, 0.3f});
+            if (window.form().blinkCount % 2 == 1)
+                draws.add({0.5f, 0.9f, 0.1f, 0.4f});
+            window.runTick(2);
+            expectReads(won);
+            readWhileHidden |= !window.form().lblWinMessage.visible;
+        }
+        EXPECT_TRUE(readWhileHidden) << "the celebration never hid the message";
+    }
+
+    // The victory laps, then ticks of the finale, which only changes colours.
+    void lapIntoTheFinale()
+    {
+        while (window.form().Timer(3).enabled)
+            window.runTick(3);
+        ASSERT_TRUE(window.form().Timer(4).enabled);
+        expectReads(tired);
+        for (int tick = 0; tick < 5; ++tick) {
+            draws.add({0.3f, 0.6f, 0.9f});
+            window.runTick(4);
+        }
+        expectReads(tired);
+    }
+
+    const QString won = QString::fromStdString(MessageText(1, kWins));
+    const QString tired = QString::fromStdString(MessageText(1, kTired));
 };
 
 TEST_F(AccessibilityTest, ApplicationHoldsTheFrameZaffleHoldingTheMessage)
@@ -116,49 +109,87 @@ TEST_F(AccessibilityTest, ApplicationHoldsTheFrameZaffleHoldingTheMessage)
     EXPECT_EQ(root->indexOfChild(child), 0);
     EXPECT_EQ(child->window(), &window);
     EXPECT_EQ(child->rect().size(), SceneGeometry::kMessageBox.size()) << "not where the message is drawn";
-    // Before the win there is nothing to read, and nothing is said.
+    // Before the win there is nothing to read.
     expectReads(QString());
+}
+
+TEST_F(AccessibilityTest, EachNewTextStaysReadableToTheEnd)
+{
+    window.show();
+    winWithCatOne();
+    expectReads(won);
+    celebrate();
+    lapIntoTheFinale();
+}
+
+// What Qt passes on to assistive technology, heard by a handler of the
+// test's own in place of Qt's bridge to the AT-SPI bus. QAccessible takes a
+// plain function as its handler, so what it hears is kept here; the fixture
+// empties it and restores Qt's handler.
+struct Announcement {
+    QAccessible::Event type;
+    QObject* object;
+    QString name;  // what assistive technology reads when it asks back
+};
+
+std::vector<Announcement> heard;
+
+void Listen(QAccessibleEvent* event)
+{
+    QAccessibleInterface* target = event->accessibleInterface();
+    heard.push_back({event->type(), event->object(), target ? target->text(QAccessible::Name) : QString()});
+}
+
+using Said = std::vector<std::pair<QAccessible::Event, QString>>;
+
+class AnnouncementTest : public AccessibilityTest {
+protected:
+    void SetUp() override
+    {
+        // Qt's bridge answers to the AT-SPI bus from the event loop.
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000))
+            << "Qt's accessibility never came on: no AT-SPI bus (tests/UnderAtSpi.sh sets one up)";
+        heard.clear();
+        previous = QAccessible::installUpdateHandler(Listen);
+    }
+    void TearDown() override { QAccessible::installUpdateHandler(previous); }
+
+    // Everything heard about the window and the message but their being
+    // created, in order: the names, descriptions and showings a screen reader
+    // would act on.
+    Said said() const
+    {
+        Said found;
+        QAccessibleInterface* child = message();
+        for (const Announcement& a : heard) {
+            if ((a.object == &window || (child && a.object == child->object())) && a.type != QAccessible::ObjectCreated)
+                found.emplace_back(a.type, a.name);
+        }
+        return found;
+    }
+
+    QAccessible::UpdateHandler previous = nullptr;
+};
+
+TEST_F(AnnouncementTest, NothingIsSaidBeforeTheWin)
+{
+    window.show();
     draws.add({0.25f, 0.5f, 0.5f, 0.5f, 0.05f, 0.0f, 0.9f});  // cat 2 runs, cat 3 scratches
     window.runTick(1);
     window.runTick(1);
-    EXPECT_TRUE(said().empty());
+    EXPECT_EQ(said(), Said{});
 }
 
-TEST_F(AccessibilityTest, EachNewTextIsNamedThenShownOnceAndStaysReadable)
+TEST_F(AnnouncementTest, EachNewTextIsNamedThenShownOnce)
 {
-    using Said = std::vector<std::pair<QAccessible::Event, QString>>;
-    const QString won = QString::fromStdString(MessageText(1, kWins));
-    const QString tired = QString::fromStdString(MessageText(1, kTired));
     window.show();
-
     winWithCatOne();
-    expectReads(won);
     EXPECT_EQ(said(), (Said{{QAccessible::NameChanged, won}, {QAccessible::ObjectShow, won}}));
 
-    // Twenty blinks in new colours and sizes: the text is read the same
-    // whether it is drawn at that moment or not, and nothing is said.
-    bool readWhileHidden = false;
-    while (window.form().Timer(2).enabled) {
-        draws.add({0.1f, 0.2f, 0.3f});
-        if (window.form().blinkCount % 2 == 1)
-            draws.add({0.5f, 0.9f, 0.1f, 0.4f});
-        window.runTick(2);
-        expectReads(won);
-        readWhileHidden |= !window.form().lblWinMessage.visible;
-    }
-    EXPECT_TRUE(readWhileHidden) << "the celebration never hid the message";
+    celebrate();
     EXPECT_EQ(said().size(), 2u) << "said something for a blink, size or colour";
 
-    while (window.form().Timer(3).enabled)
-        window.runTick(3);
-    ASSERT_TRUE(window.form().Timer(4).enabled);
-    expectReads(tired);
-
-    // The finale only changes colours.
-    for (int tick = 0; tick < 5; ++tick) {
-        draws.add({0.3f, 0.6f, 0.9f});
-        window.runTick(4);
-    }
+    lapIntoTheFinale();
     EXPECT_EQ(said(), (Said{{QAccessible::NameChanged, won},
                            {QAccessible::ObjectShow, won},
                            {QAccessible::NameChanged, tired},

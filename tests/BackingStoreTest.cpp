@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 // What the window really holds after every tick of whole shows: its backing
-// store, as a screenshot reads it, against the scene painted afresh. Any
-// pixel a tick painted but did not tell the window system about, or failed
-// to repaint, or painted twice over, tells them apart. tests/CMakeLists.txt
-// runs it once for each QT_SCALE_FACTOR, on screens of one and of two device
-// pixels to the window system's pixel. One fresh picture is painted over
-// for every tick of a show: a new one each tick costs a whole window of
-// pages faulted in again, which made the show's ticks slower than the drawing
-// and comparing together.
+// store, as the window system is handed it, against the scene painted
+// afresh. Any pixel a tick failed to repaint, or painted twice over, tells
+// them apart. tests/CMakeLists.txt runs it once for each QT_SCALE_FACTOR, on
+// screens of one and of two device pixels to the window system's pixel. One
+// fresh picture is painted over for every tick of a show: a new one each tick
+// costs a whole window of pages faulted in again, which made the show's ticks
+// slower than the drawing and comparing together.
+//
+// And what the window system is told: on X11 (RepaintRegionTest, under Xvfb)
+// the X server holds only what Qt flushed to it, rounded to its own pixels.
 #include "app/MessageColour.h"
 #include "app/RaceWindow.h"
 #include "app/RepaintRegion.h"
@@ -17,17 +19,16 @@
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
+#include <QBackingStore>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
 #include <QTransform>
-// Qt offers no public way to read what a backing store holds, nor its own
-// rounding of a region to the window system's pixels.
-#include <QtGui/private/qhighdpiscaling_p.h>
-#include <qpa/qplatformbackingstore.h>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -67,10 +68,17 @@ Form1 ShowToRun(const Show& show)
     return form;
 }
 
-// The backing store's own pixels, as the platform holds them.
-QImage Shown(const RaceWindow& window)
+// The backing store's own pixels, as the platform holds them: its paint
+// device, opened for a paint of nothing. Copied, so that the next paint
+// of the window goes to the platform's memory, not to a copy of the test's.
+QImage Shown(RaceWindow& window)
 {
-    return window.backingStore().handle()->toImage().convertToFormat(QImage::Format_RGB32);
+    QBackingStore& store = window.backingStore();
+    store.beginPaint(QRegion());
+    const auto* device = dynamic_cast<const QImage*>(store.paintDevice());
+    const QImage shown = device ? device->copy().convertToFormat(QImage::Format_RGB32) : QImage();
+    store.endPaint();
+    return shown;
 }
 
 // The scene painted afresh, the message laid out anew, into `fresh`, which
@@ -178,6 +186,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
 
         const QImage& fresh = freshPaint.of(window);
         const QImage whole = Shown(window);
+        ASSERT_FALSE(whole.isNull()) << "the backing store paints no image";
         // Rounded to the window system's pixels, the window can be a device
         // pixel larger than the scene: that fringe is white ground too.
         ASSERT_TRUE(whole.width() - fresh.width() <= 2 && whole.height() - fresh.height() <= 2
@@ -207,25 +216,81 @@ INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
                                               FinishLine{.x = 561, .width = 13}}),
                          [](const testing::TestParamInfo<Show>& info) { return std::string(info.param.name); });
 
+// What Qt flushes of `region` of `window` to the X server, in the server's
+// pixels: those that a flush of `region` alone turns white, over the window
+// flushed black whole just before. The X server keeps what it is given and
+// nothing more, so these are Qt's own rounding of `region` to them.
+QRegion Flushed(QWindow& window, QBackingStore& store, const QRegion& region)
+{
+    const QRect whole(QPoint(), window.size());
+    const auto paintAll = [&store, &whole](Qt::GlobalColor colour) {
+        store.beginPaint(whole);
+        QPainter(store.paintDevice()).fillRect(whole, colour);
+        store.endPaint();
+    };
+    paintAll(Qt::black);
+    store.flush(whole);
+    paintAll(Qt::white);
+    store.flush(region);
+    const QImage held = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    QRegion white;
+    int neither = 0;
+    for (int y = 0; y < held.height(); ++y) {
+        for (int x = 0; x < held.width();) {
+            const QRgb colour = held.pixel(x, y);
+            int end = x + 1;
+            while (end < held.width() && held.pixel(end, y) == colour)
+                ++end;
+            if (colour == kWhite)
+                white += QRect(x, y, end - x, 1);
+            else if (colour != qRgb(0, 0, 0))
+                neither += end - x;
+            x = end;
+        }
+    }
+    EXPECT_FALSE(held.isNull()) << "the X server gave no picture of the window";
+    EXPECT_EQ(neither, 0) << "the X server holds pixels neither flushed black nor white";
+    return white;
+}
+
 // Every device pixel that drawing two cats' squares touches lies in what the
 // window system is told has changed, at this run's scale factor on a screen
-// of one or of two device pixels to its own pixel (Wayland's buffer scale 2),
-// whose Qt rounds to its own pixels: no pixel is left out to keep an old colour. Each square is drawn in a
-// colour of its own over a third, so that even its white pixels count.
-class RepaintRegionTest : public testing::TestWithParam<int> {};
+// of one or of two device pixels to its own pixel (Wayland's buffer scale 2,
+// which doubles the pixels Qt rounds to): no pixel is left out to keep an old
+// colour. Each square is drawn black over magenta, so that every pixel it
+// touches counts. Qt's rounding is read from an X server (Xvfb), whose pixels
+// are Qt's own (tests/CMakeLists.txt).
+class RepaintRegionTest : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "needs an X server to read back";
+        probe.resize(120, 84);
+        probe.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&probe));
+        store.resize(probe.size());
+        // The ratio this run is for: X11 has no device pixels of its own, so
+        // all of it is Qt's.
+        const QByteArray ratio = qgetenv("ZAFFLE_TEST_RATIO");
+        ASSERT_FALSE(ratio.isEmpty()) << "ZAFFLE_TEST_RATIO says the QT_SCALE_FACTOR of this run";
+        ASSERT_DOUBLE_EQ(probe.devicePixelRatio(), ratio.toDouble());
+    }
+
+    QWindow probe;
+    QBackingStore store{&probe};
+};
 
 TEST_P(RepaintRegionTest, CoversEveryDevicePixelDrawn)
 {
     const int platformRatio = GetParam();
-    const RaceWindow window{RandomSequence(1.0f), RaceWindow::Ticks::FromCaller};
-    const qreal factor = QHighDpiScaling::factor(&window);
+    const qreal factor = probe.devicePixelRatio();
     const qreal ratio = factor * platformRatio;
     QPixmap sprite(kSpriteSize, kSpriteSize);
     sprite.fill(Qt::black);
     const QTransform toDevice = QTransform::fromScale(platformRatio, platformRatio);
     // 40 positions take every fraction of a device pixel the factors here give.
     for (int x = 0; x < 40; ++x) {
-        QImage image((QSizeF(120, 84) * ratio).toSize(), QImage::Format_RGB32);
+        QImage image((QSizeF(probe.size()) * ratio).toSize(), QImage::Format_RGB32);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::magenta);
         // Two squares: a region of two rectangles takes Qt's other way of rounding.
@@ -235,7 +300,7 @@ TEST_P(RepaintRegionTest, CoversEveryDevicePixelDrawn)
             for (const QRect& rect : drawn)
                 painter.drawPixmap(rect.topLeft(), sprite);
         }
-        const QRegion told = toDevice.map(QHighDpi::toNativeLocalRegion(AreaAround(drawn, ratio), &window));
+        const QRegion told = toDevice.map(Flushed(probe, store, AreaAround(drawn, ratio)));
         int outside = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int column = 0; column < image.width(); ++column) {

@@ -54,7 +54,7 @@ TEST_P(CelebrationTickTest, FlashesTheLineAndBlinksTheMessage)
     form.Timer(1).enabled = false;
     form.Timer(2).enabled = true;
     form.currentCat = 2;
-    form.imgCat(2).Left = 551.5f;
+    form.imgCat(2).Left = static_cast<float>(form.Finish.x) + 7.5f;
     form.imgCat(2).frame = 8;
     form.imgCat(3).Left = 300.0f;
     form.lblWinMessage.text = MessageText(2, kWins);

@@ -1,21 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// What README.md and the manual page tell users about the show, held to the
-// rules: a change to a rule that leaves them saying the old one fails here.
+// What README.md, the manual page, the metainfo, the desktop entry and the
+// Debian package's description tell users about the show, held to the
+// rules: a change to a rule that leaves one of them saying the old one
+// fails here.
 #include "scene/Form1.h"
 #include "SceneExpectations.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
-// The file's words, each run of spaces and line breaks as one space.
+// The file's words in lower case, each run of spaces and line breaks as one space.
 std::string Words(const char* path)
 {
     std::ifstream file(path);
@@ -25,7 +29,7 @@ std::string Words(const char* path)
     for (const char c : text.str()) {
         const bool space = c == ' ' || c == '\n';
         if (!space || (!words.empty() && words.back() != ' '))
-            words += space ? ' ' : c;
+            words += space ? ' ' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
     return words;
 }
@@ -38,22 +42,68 @@ std::string InWords(int n)
     return n >= 0 && n < static_cast<int>(kWords.size()) ? kWords[n] : std::to_string(n);
 }
 
-TEST(DescriptionTest, ReadmeAndManualPageSayWhatTheRulesDo)
+// The colour's plain name, by which of its channels are strong.
+std::string ColourName(Rgb colour)
 {
-    const Form1 form([] { return 0.0f; });
-    const int celebrationMs = kCelebrationBlinks * form.Timer(2).interval;
-    ASSERT_EQ(celebrationMs % 1000, 0) << "the celebration's length in whole seconds";
-    const std::string celebration = "For " + InWords(celebrationMs / 1000) + " seconds the message blinks";
-    const std::string laps = "the winner runs " + InWords(kVictoryLaps) + " victory laps";
-    const std::string race = "Every " + std::to_string(form.Timer(1).interval) + " ";
-    for (const char* path : {ZAFFLE_README, ZAFFLE_MANUAL_PAGE}) {
-        const std::string words = Words(path);
-        ASSERT_FALSE(words.empty()) << path;
-        EXPECT_NE(words.find(celebration), std::string::npos) << path << " does not say: " << celebration;
-        EXPECT_NE(words.find(laps), std::string::npos) << path << " does not say: " << laps;
-        EXPECT_NE(words.find(race), std::string::npos) << path << " does not say: " << race;
-    }
-    EXPECT_NE(Words(ZAFFLE_README).find('"' + MessageText(2, kWins) + '"'), std::string::npos);
+    static constexpr std::array<const char*, 8> kNames{
+        "black", "blue", "green", "cyan", "red", "magenta", "yellow", "white"};
+    const int strong = (colour.red >= 128 ? 4 : 0) + (colour.green >= 128 ? 2 : 0) + (colour.blue >= 128 ? 1 : 0);
+    return kNames[strong];
 }
+
+// A text users read, and what it must say, in the rules' terms.
+struct Text {
+    const char* name;
+    const char* path;
+    std::vector<std::string> says;
+};
+
+void PrintTo(const Text& text, std::ostream* os)
+{
+    *os << text.name;
+}
+
+std::vector<Text> Texts()
+{
+    const Form1 form = StartOfTheShow();
+    const std::string cats = InWords(kCatCount) + " cats";
+    const std::string race = "every " + std::to_string(form.Timer(1).interval) + " ";
+    const int celebrationMs = kCelebrationBlinks * form.Timer(2).interval;
+    // In whole seconds, or in milliseconds when it is none (which no text says).
+    const std::string celebration = "for " +
+        (celebrationMs % 1000 == 0 ? InWords(celebrationMs / 1000) + " seconds" : std::to_string(celebrationMs) + " ms") +
+        " the message blinks";
+    const std::string laps = "the winner runs " + InWords(kVictoryLaps) + " victory laps";
+    const std::string fasterLaps = InWords(kVictoryLaps) + " ever faster victory laps";
+    const std::string colour = ColourName(form.Finish.colour);
+    const std::string line = colour + " finish line";
+    const std::string size = std::to_string(Form1::clientWidth) + " \u00d7 " + std::to_string(Form1::clientHeight);
+    return {
+        {"Readme", ZAFFLE_README,
+            {cats, race, celebration, laps, colour + " line", size, '"' + MessageText(2, kWins) + '"',
+                '"' + MessageText(2, kTired) + '"'}},
+        {"ManualPage", ZAFFLE_MANUAL_PAGE, {cats, race, celebration, laps, line}},
+        {"Metainfo", ZAFFLE_METAINFO, {cats, line, fasterLaps, "after " + InWords(kVictoryLaps) + " victory laps"}},
+        {"DesktopEntry", ZAFFLE_DESKTOP_ENTRY, {cats}},
+        {"PackageDescription", ZAFFLE_PACKAGE_SETTINGS, {cats, line, fasterLaps}},
+    };
+}
+
+class DescriptionTest : public testing::TestWithParam<Text> {};
+
+TEST_P(DescriptionTest, SaysWhatTheRulesDo)
+{
+    const Text& text = GetParam();
+    const std::string words = Words(text.path);
+    ASSERT_FALSE(words.empty()) << text.path;
+    for (std::string phrase : text.says) {
+        for (char& c : phrase)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        EXPECT_NE(words.find(phrase), std::string::npos) << text.path << " does not say: " << phrase;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, DescriptionTest, testing::ValuesIn(Texts()),
+    [](const testing::TestParamInfo<Text>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -42,10 +42,12 @@ protected:
     const Form1 began = form;
 };
 
-TEST_F(EndlessFinaleTest, TenMillionTicksSlowTheSleepByTenMillisecondsEach)
+TEST_F(EndlessFinaleTest, TenMillionTicksSlowTheSleepByAStepEach)
 {
+    const std::int64_t first = StartOfTheShow().Timer(4).interval;
+    constexpr std::int64_t kStep = kFinaleSlowing;
     ASSERT_TRUE(form.Timer(4).enabled);
-    ASSERT_EQ(form.Timer(4).interval, 200);
+    ASSERT_EQ(form.Timer(4).interval, first);
     ASSERT_EQ(form.lblWinMessage.text, MessageText(form.currentCat, kTired));
     const CatNumber winner = form.currentCat;
 
@@ -53,23 +55,25 @@ TEST_F(EndlessFinaleTest, TenMillionTicksSlowTheSleepByTenMillisecondsEach)
     SimulatedClock clock(form);
     std::int64_t firstWrongTick = 0;
     for (std::int64_t tick = 1; tick <= kTicks && firstWrongTick == 0; ++tick) {
-        const bool right = clock.step() == 4 && form.Timer(4).interval == 200 + 10 * tick
+        const bool right = clock.step() == 4 && form.Timer(4).interval == first + kStep * tick
             && form.imgCat(winner).frame == (tick % 2 == 1 ? 6 : 7) && form.lblWinMessage.colour.has_value();
         firstWrongTick = right ? 0 : tick;
     }
     ASSERT_EQ(firstWrongTick, 0) << "interval " << form.Timer(4).interval << ", frame " << form.imgCat(winner).frame;
 
-    EXPECT_EQ(form.Timer(4).interval, 100'000'200);
-    // Tick t comes 200 + 10 (t - 1) ms after the one before: 200 n + 5 n (n - 1) in all.
-    EXPECT_EQ(clock.now(), 200 * kTicks + 5 * kTicks * (kTicks - 1));
+    EXPECT_EQ(form.Timer(4).interval, first + kStep * kTicks);
+    // Tick t comes first + step (t - 1) ms after the one before:
+    // first n + step n (n - 1) / 2 in all.
+    EXPECT_EQ(clock.now(), first * kTicks + kStep * kTicks * (kTicks - 1) / 2);
     ExpectSameScene(form, asBeganBut(form));
 }
 
 TEST_F(EndlessFinaleTest, AFewTicksBelowTheLongestIntervalItReachesItAndStaysThere)
 {
-    // Five whole steps below the bound and three milliseconds more: the sixth
-    // step would pass it by seven.
-    constexpr std::int32_t kStart = kLongestTimerInterval - 5 * 10 - 3;
+    // Five whole steps below the bound and part of a step more: the sixth
+    // step would pass it.
+    constexpr std::int32_t kPart = (kFinaleSlowing + 1) / 2;
+    constexpr std::int32_t kStart = kLongestTimerInterval - 5 * kFinaleSlowing - kPart;
     form.Timer(4).interval = kStart;
     SimulatedClock clock(form);
 
@@ -81,7 +85,7 @@ TEST_F(EndlessFinaleTest, AFewTicksBelowTheLongestIntervalItReachesItAndStaysThe
         ASSERT_EQ(clock.now() - wentBefore, intervalBefore) << "tick " << tick;
         wentBefore = clock.now();
         const std::int32_t interval = form.Timer(4).interval;
-        const std::int32_t wanted = tick <= 5 ? kStart + 10 * tick : kLongestTimerInterval;
+        const std::int32_t wanted = tick <= 5 ? kStart + kFinaleSlowing * tick : kLongestTimerInterval;
         ASSERT_EQ(interval, wanted) << "tick " << tick;
         intervalBefore = interval;
     }

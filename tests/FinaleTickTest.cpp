@@ -18,14 +18,17 @@ struct FinaleCase {
 };
 
 constexpr std::int32_t kMax = kLongestTimerInterval;
+constexpr std::int32_t kStep = kFinaleSlowing;
+// The finale's first interval, as the scene starts its timer.
+const std::int32_t kFirst = StartOfTheShow().Timer(4).interval;
 
 const FinaleCase kFinaleCases[] = {
-    {"FirstTickFallsAsleep", 1, 200, 6, 210},
-    {"SleepingFramesAlternate", 6, 210, 7, 220},
-    {"AndBack", 7, 220, 6, 230},
-    {"LastFullStepBelowTheBound", 6, kMax - 10, 7, kMax},
-    {"ElevenBelowStepsTen", 6, kMax - 11, 7, kMax - 1},
-    {"WouldPassTheBoundStopsAtIt", 6, kMax - 9, 7, kMax},
+    {"FirstTickFallsAsleep", 1, kFirst, 6, kFirst + kStep},
+    {"SleepingFramesAlternate", 6, kFirst + kStep, 7, kFirst + 2 * kStep},
+    {"AndBack", 7, kFirst + 2 * kStep, 6, kFirst + 3 * kStep},
+    {"LastFullStepBelowTheBound", 6, kMax - kStep, 7, kMax},
+    {"OneBelowTheLastFullStepStepsWhole", 6, kMax - kStep - 1, 7, kMax - 1},
+    {"WouldPassTheBoundStopsAtIt", 6, kMax - kStep + 1, 7, kMax},
     {"StaysAtTheBound", 7, kMax, 6, kMax},
 };
 
@@ -46,9 +49,9 @@ TEST_P(FinaleTickTest, SlowsTheSleepAndRecoloursTheMessage)
     form.Timer(4).enabled = true;
     form.Timer(4).interval = c.intervalBefore;
     form.currentCat = 1;
-    form.lapSpeed = 52;
+    form.lapSpeed = kLastLapSpeed + kLapSpeedUp;
     form.lblWinMessage = {.text = MessageText(1, kTired), .pointSize = 21, .colour = Rgb{9, 9, 9}};
-    form.imgCat(1).Left = 560.0f;
+    form.imgCat(1).Left = static_cast<float>(form.Finish.x + 16);  // past the line
     form.imgCat(1).frame = c.frameBefore;
 
     Form1 expected = form;

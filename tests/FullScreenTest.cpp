@@ -47,7 +47,9 @@ std::ostream& operator<<(std::ostream& out, const Row& row)
 }
 
 // A KWin script: what a user's window rule or the keyboard shortcut does.
-constexpr const char* kFullScreenScript = R"(for (const window of workspace.clientList()) {
+// KWin 6 calls the list windowList(), KWin 5 clientList().
+constexpr const char* kFullScreenScript = R"(const windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+for (const window of windows) {
     if (window.caption == "Zaffle")
         window.fullScreen = true;
 }
@@ -99,13 +101,30 @@ protected:
         return true;
     }
 
+    // KWin's shortcut service (kglobalaccel5 beside KWin 5, kglobalacceld
+    // beside KWin 6), up once it owns its name on the session bus.
+    bool startShortcutService()
+    {
+        ChildProcess* service = services_.start(ZAFFLE_KGLOBALACCEL, {}, session_);
+        const auto owned = [this] {
+            ChildProcess ask("dbus-send", {"--session", "--print-reply", "--dest=org.freedesktop.DBus", "/",
+                                           "org.freedesktop.DBus.NameHasOwner", "string:org.kde.kglobalaccel"});
+            for (const auto& [name, value] : session_)
+                ask.setVariable(name.c_str(), value);
+            return ask.run(5s) && ask.out().find("boolean true") != std::string::npos;
+        };
+        if (!service || !WaitFor([&] { return !service->running() || owned(); }, kStartLimit) || !service->running())
+            return note(std::string(ZAFFLE_KGLOBALACCEL) + " did not start");
+        return true;
+    }
+
     bool startX11Manager(Manager manager)
     {
         switch (manager) {
         case Manager::KWinX11:
             // Without the shortcut service kwin waits 20 s for it.
-            if (!services_.start("kglobalaccel5", {}, session_))
-                return note("kglobalaccel5 did not start");
+            if (!startShortcutService())
+                return false;
             if (!services_.start("kwin_x11", {"--replace"}, session_))
                 return note("kwin_x11 did not start");
             break;

@@ -25,7 +25,8 @@ namespace {
 
 using namespace SceneGeometry;
 constexpr int kScale = 2;
-const QRgb kWhite = qRgb(255, 255, 255);
+const QColor kWhite(Qt::white);
+const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 
 class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
@@ -51,27 +52,30 @@ TEST_F(HighDensityRenderTest, EachSpritePixelIsASharpTwoByTwoBlock)
             for (int x = 0; x < kSpriteSize * kScale; ++x)
                 wrong += image.pixel(origin + QPoint(x, y)) != sprite.pixel(x / kScale, y / kScale) ? 1 : 0;
         }
-        EXPECT_EQ(wrong, 0) << "device pixels of the cat at " << cat.Left << "," << cat.top << " off its sprite";
+        EXPECT_EQ(wrong, 0) << "device pixels of the cat at " << CatRect(cat) << " off its sprite, frame " << cat.frame;
     }
 }
 
-TEST_F(HighDensityRenderTest, FinishLineIsSixteenDevicePixelsWide)
+TEST_F(HighDensityRenderTest, FinishLineCoversTwiceItsWidthInDevicePixels)
 {
     const QImage image = grab();
-    const QRgb green = qRgb(0, 192, 0);
     const QRect line(kFinishLine.topLeft() * kScale, kFinishLine.size() * kScale);
     int wrong = 0;
+    QPoint firstWrong;
     for (int y = line.top(); y <= line.bottom(); ++y) {
-        for (int x = line.left(); x <= line.right(); ++x)
-            wrong += image.pixel(x, y) != green ? 1 : 0;
+        for (int x = line.left(); x <= line.right(); ++x) {
+            if (image.pixelColor(x, y) != kLine && wrong++ == 0)
+                firstWrong = QPoint(x, y);
+        }
     }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(wrong, 0) << "device pixels of the line " << line << " not in its colour " << kLine
+                        << "; the first at " << firstWrong << " is " << image.pixelColor(firstWrong);
     for (const int y : {line.top(), line.center().y(), line.bottom()}) {
-        EXPECT_EQ(image.pixel(line.left() - 1, y), kWhite) << "y " << y;
-        EXPECT_EQ(image.pixel(line.right() + 1, y), kWhite) << "y " << y;
+        EXPECT_EQ(image.pixelColor(line.left() - 1, y), kWhite) << "left of the line, y " << y;
+        EXPECT_EQ(image.pixelColor(line.right() + 1, y), kWhite) << "right of the line, y " << y;
     }
-    EXPECT_EQ(image.pixel(line.center().x(), line.top() - 1), kWhite);
-    EXPECT_EQ(image.pixel(line.center().x(), line.bottom() + 1), kWhite);
+    EXPECT_EQ(image.pixelColor(line.center().x(), line.top() - 1), kWhite) << "above the line";
+    EXPECT_EQ(image.pixelColor(line.center().x(), line.bottom() + 1), kWhite) << "below the line";
 }
 
 // The message must be set at the screen's resolution, as Qt sets text on an
@@ -96,11 +100,11 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
         painter.drawText(QRectF(kMessageBox), Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(MessageText(1, kWins)));
     }
 
-    const QRect lineOne(kMessageBox.topLeft() * kScale, QSize(440, 30) * kScale);  // left of cat 1
-    const QRect ink = InkIn(image, lineOne).bounds;
+    const QRect messageArea(kMessageAlone.topLeft() * kScale, kMessageAlone.size() * kScale);
+    const QRect ink = InkIn(image, messageArea).bounds;
     int unlike = 0;
-    for (int y = lineOne.top(); y <= lineOne.bottom(); ++y) {
-        for (int x = lineOne.left(); x <= lineOne.right(); ++x)
+    for (int y = messageArea.top(); y <= messageArea.bottom(); ++y) {
+        for (int x = messageArea.left(); x <= messageArea.right(); ++x)
             unlike += std::abs(qGray(image.pixel(x, y)) - qGray(reference.pixel(x, y))) > 64 ? 1 : 0;
     }
     ASSERT_FALSE(ink.isEmpty()) << "no message drawn";

@@ -53,9 +53,9 @@ TEST_P(NoAllocationTest, NoTickOfAnyPhaseAllocates)
     }
 
     // Each phase ran to its end, the win and the tired message included.
-    EXPECT_GE(phases[1].ticks, 27) << "no race can be won in fewer";
+    EXPECT_GE(phases[1].ticks, FewestRaceTicks()) << "no race can be won in fewer";
     EXPECT_EQ(phases[2].ticks, kCelebrationBlinks);
-    EXPECT_GE(phases[3].ticks, 200);
+    EXPECT_EQ(phases[3].ticks, AllLapTicks(form.Finish.x)) << "the laps were not run whole";
     EXPECT_EQ(phases[4].ticks, kFinaleTicks);
     EXPECT_EQ(form.lblWinMessage.text, MessageText(form.currentCat, kTired));
 

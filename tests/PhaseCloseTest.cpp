@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 // Closing the window in each phase of the show ends the event loop and leaves
-// no timer running. The close arrives the way the xcb platform delivers a
-// window manager's WM_DELETE_WINDOW: as a close event queued through
-// QWindowSystemInterface, handled by the running event loop.
+// no timer running. The close comes from the running event loop, with the
+// window's real timers due around it, through QWindow::close(): the platform
+// delivers it as the close event it makes of a window manager's request
+// (WM_DELETE_WINDOW on X11).
 #include "app/RaceWindow.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
@@ -13,7 +14,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +68,7 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     // Queued, not delivered here: the event loop below handles it, with the
     // window's real timers due around it. A tick that runs before the close
     // is harmless; none may run after it.
-    QWindowSystemInterface::handleCloseEvent(&window);
+    QMetaObject::invokeMethod(&window, [&window] { window.close(); }, Qt::QueuedConnection);
 
     // Only a guard against a loop that never ends; a passing run ends at once.
     bool hung = false;

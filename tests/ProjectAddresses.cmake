@@ -8,7 +8,8 @@
 # (AppStream 1.0 wants a homepage); configured with all of them, each appears
 # where it belongs, and the metainfo, translations merged in, must validate.
 # The second is installed, all but the program, into FOLDER/all-tree for the
-# AppStream tests (tests/CMakeLists.txt). No compiling.
+# AppStream tests (tests/CMakeLists.txt). No compiling but the small tool
+# that writes the scene's facts, which give the screenshots' size.
 # Run as: cmake -DSOURCE_DIR=... -DFOLDER=... -DGENERATOR=... -DAPPSTREAMCLI=... -P ProjectAddresses.cmake
 
 set(homepage "https://example.org/zaffle")
@@ -93,8 +94,12 @@ endif()
 expect_in(metainfo "<url type=\"homepage\">${homepage}</url>")
 expect_in(metainfo "<url type=\"bugtracker\">${bugs}</url>")
 expect_in(metainfo "<update_contact>jo@example.org</update_contact>")
+# The screenshots are the window's size, as the rules have it.
+file(READ ${FOLDER}/all/scene-facts.json facts)
+string(JSON width GET "${facts}" width)
+string(JSON height GET "${facts}" height)
 foreach(shot IN ITEMS race win tired)
-    expect_in(metainfo "<image type=\"source\" width=\"632\" height=\"375\">${shots}/zaffle-${shot}.png</image>")
+    expect_in(metainfo "<image type=\"source\" width=\"${width}\" height=\"${height}\">${shots}/zaffle-${shot}.png</image>")
 endforeach()
 execute_process(
     COMMAND ${APPSTREAMCLI} validate --no-net --pedantic ${FOLDER}/all-tree/usr/share/metainfo/org.zaffle.zaffle.metainfo.xml

@@ -29,10 +29,29 @@ float NearestToStep(float left, float r)
     return static_cast<float>(units) / static_cast<float>(kUnitsPerPixel);
 }
 
-// Steps that rounding twice (the product to float, then the sum) gets one
-// float step wrong, found by a search over the draws k * 2^-24 for these Lefts.
-constexpr float kStepFromEight = 0x667991p-24f;    // 8 + 20r = 16.00584984: 16.0058498, twice 16.0058479
-constexpr float kStepPastTheLine = 0xfccce7p-24f;  // 524.25 + 20r = 544.0000312: 544.00006, twice 544
+// A step from Left 8 that rounding twice (the product to float, then the
+// sum) gets one float step wrong, found by a search over the draws k * 2^-24.
+constexpr float kStepFromEight = 0x667991p-24f;  // 8 + 20r = 16.00584984: 16.0058498, twice 16.0058479
+
+// Where a cat wins: once its Left passes the line's x.
+const float kLine = static_cast<float>(StartOfTheShow().Finish.x);
+
+// A draw that takes a cat from 19.75 px before the line just past it, where
+// rounding twice would stand it on the line: the first of the draws
+// k * 2^-24 above 19.75 / 20 that does so. NaN when there is none.
+float DrawJustPastTheLine()
+{
+    const float left = kLine - 19.75f;
+    for (std::int64_t k = 0xfccccd; k < 0x1000000; ++k) {
+        const float r = std::ldexp(static_cast<float>(k), -24);
+        if (left + r * 20.0f == kLine && NearestToStep(left, r) > kLine)
+            return r;
+    }
+    return std::numeric_limits<float>::quiet_NaN();
+}
+const float kStepPastTheLine = DrawJustPastTheLine();
+
+const float kStart = StartOfTheShow().imgCat(1).Left;
 
 // The chosen cat's state before and after one race tick; every other part
 // of the scene must stay as it was.
@@ -51,7 +70,7 @@ struct RaceCase {
 
 const RaceCase kRaceCases[] = {
     // name                           draws                                  cat pause frame left   pause frame left     wins
-    {"FirstRunLeavesStartFrame",      {0.0f, 0.5f, 0.5f},                    1,  0,    2,    8.0f,  0,    0,    18.0f,   false},
+    {"FirstRunLeavesStartFrame",      {0.0f, 0.5f, 0.5f},                    1,  0,    kStartFrame, kStart, 0, 0,  kStart + 10, false},
     {"RunningFramesAlternate",        {0.2499999f, 0.5f, 0.25f},             1,  0,    0,    18.0f, 0,    1,    23.0f,   false},
     {"ChoiceOfCatTwo",                {0.25f, 0.5f, 0.0f},                   2,  0,    1,    8.0f,  0,    0,    8.0f,    false},
     {"ChoiceOfCatFourAtTheTop",       {0.99999994f, 0.5f, 0.99999994f},      4,  0,    2,    8.0f,  0,    0,    NearestToStep(8.0f, 0.99999994f), false},
@@ -62,10 +81,10 @@ const RaceCase kRaceCases[] = {
     {"ScratchContinues",              {0.0f, 0.5f},                          1,  2,    4,    60.0f, 1,    5,    60.0f,   false},
     {"NapContinues",                  {0.5f, 0.5f},                          3,  -2,   7,    60.0f, -1,   6,    60.0f,   false},
     {"LastNapTurnStillNaps",          {0.5f, 0.5f},                          3,  -1,   6,    60.0f, 0,    7,    60.0f,   false},
-    {"StepLandingOnTheLineDoesNotWin",{0.0f, 0.5f, 0.5f},                    1,  0,    1,    534.0f,0,    0,    544.0f,  false},
-    {"StepPastTheLineWins",           {0.75f, 0.5f, 0.5001f},                4,  0,    0,    534.0f,0,    8,    NearestToStep(534.0f, 0.5001f), true},
+    {"StepLandingOnTheLineDoesNotWin",{0.0f, 0.5f, 0.5f},                    1,  0,    1,    kLine - 10, 0, 0,   kLine,   false},
+    {"StepPastTheLineWins",           {0.75f, 0.5f, 0.5001f},                4,  0,    0,    kLine - 10, 0, 8,   NearestToStep(kLine - 10, 0.5001f), true},
     {"StepIsRoundedOnce",             {0.0f, 0.5f, kStepFromEight},          1,  0,    0,    8.0f,  0,    1,    NearestToStep(8.0f, kStepFromEight), false},
-    {"StepJustPastTheLineWins",       {0.0f, 0.5f, kStepPastTheLine},        1,  0,    1,    524.25f,0,   8,    NearestToStep(524.25f, kStepPastTheLine), true},
+    {"StepJustPastTheLineWins",       {0.0f, 0.5f, kStepPastTheLine},        1,  0,    1,    kLine - 19.75f, 0, 8, NearestToStep(kLine - 19.75f, kStepPastTheLine), true},
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -110,8 +129,11 @@ INSTANTIATE_TEST_SUITE_P(Turns, RaceTickTest, testing::ValuesIn(kRaceCases),
 TEST(RaceStepRoundingTest, TheTableHoldsStepsThatRoundingTwiceGetsWrong)
 {
     EXPECT_NE(8.0f + kStepFromEight * 20.0f, NearestToStep(8.0f, kStepFromEight));
-    EXPECT_EQ(524.25f + kStepPastTheLine * 20.0f, 544.0f) << "rounded twice, the step would stand on the line";
-    EXPECT_GT(NearestToStep(524.25f, kStepPastTheLine), 544.0f);
+    const float left = kLine - 19.75f;
+    ASSERT_FALSE(std::isnan(kStepPastTheLine)) << "no draw takes a cat from " << left << " just past the line at "
+                                               << kLine << " where rounding twice stands it on the line";
+    EXPECT_EQ(left + kStepPastTheLine * 20.0f, kLine) << "rounded twice, the step would stand on the line";
+    EXPECT_GT(NearestToStep(left, kStepPastTheLine), kLine);
     EXPECT_EQ(NearestToStep(8.0f, 0.5f), 18.0f);
 }
 
@@ -147,11 +169,11 @@ TEST(RaceTickPauseTest, TwoCatsPausingAtOnceEachCountDownTheirOwnPause)
         EXPECT_EQ(form.pauseCount[1], turn.scratchLeft) << "after " << draws.used() << " draws";
         EXPECT_EQ(form.pauseCount[2], turn.napLeft) << "after " << draws.used() << " draws";
     }
-    EXPECT_EQ(form.imgCat(1).Left, 18.0f) << "a pausing cat moved";
+    EXPECT_EQ(form.imgCat(1).Left, kStart + 10) << "a pausing cat moved";
     EXPECT_EQ(form.imgCat(1).frame, 0);
-    EXPECT_EQ(form.imgCat(2).Left, 18.0f) << "a pausing cat moved";
+    EXPECT_EQ(form.imgCat(2).Left, kStart + 10) << "a pausing cat moved";
     EXPECT_EQ(form.imgCat(2).frame, 0);
-    EXPECT_EQ(form.imgCat(3).Left, 18.0f);
+    EXPECT_EQ(form.imgCat(3).Left, kStart + 10);
     EXPECT_EQ(form.pauseCount[3], 0);
     EXPECT_EQ(draws.left(), 0u);
 }

@@ -24,7 +24,7 @@
 namespace {
 
 using namespace SceneGeometry;
-const QColor kGreen(0, 192, 0);
+const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 
 QImage Sprite(SpriteFrame frame)
 {
@@ -53,7 +53,7 @@ void ExpectCatsAtTheirPlaces(const QImage& image, const Form1& form)
                 wrong += image.pixel(at) != want ? 1 : 0;
             }
         }
-        EXPECT_EQ(wrong, 0) << "cat at " << rect.x() << "," << rect.y() << " showing frame " << cat.frame;
+        EXPECT_EQ(wrong, 0) << "pixels unlike the sprite of frame " << cat.frame << " in the cat's square " << rect;
     }
 }
 
@@ -64,23 +64,23 @@ void ExpectFinishLine(const QImage& image, QColor colour)
         for (int x = kFinishLine.left(); x <= kFinishLine.right(); ++x)
             wrong += image.pixel(x, y) != colour.rgb() ? 1 : 0;
     }
-    EXPECT_EQ(wrong, 0) << "pixels of the finish line not in its colour";
+    EXPECT_EQ(wrong, 0) << "pixels of the finish line " << kFinishLine << " not in its colour " << colour;
     const int y = kFinishLine.center().y();
-    EXPECT_EQ(image.pixel(kFinishLine.left() - 1, y), QColor(Qt::white).rgb()) << "the line is too wide";
-    EXPECT_EQ(image.pixel(kFinishLine.right() + 1, y), QColor(Qt::white).rgb()) << "the line is too wide";
+    EXPECT_EQ(image.pixelColor(kFinishLine.left() - 1, y), QColor(Qt::white)) << "the line is too wide";
+    EXPECT_EQ(image.pixelColor(kFinishLine.right() + 1, y), QColor(Qt::white)) << "the line is too wide";
 }
 
-// Pixels in the label's first line, left of cat 1's lane, that are not white.
+// Pixels of the message's box, where only the message draws, that are not white.
 int InkInMessageLine(const QImage& image)
 {
-    return InkIn(image, QRect(kMessageBox.topLeft(), QSize(352, 32))).pixels;
+    return InkIn(image, kMessageAlone).pixels;
 }
 
-// The ink in the label's box above cat 1's lane: its rows, and how many of
-// its pixels are exactly the given colour.
+// The ink where only the message draws: its rows, and how many of its
+// pixels are exactly the given colour.
 MessageInk InkAboveTheLanes(const QImage& image, QColor colour)
 {
-    return InkIn(image, QRect(kMessageBox.topLeft(), QPoint(kFinishLine.left() - 1, kLaneTops[0] - 1)), colour);
+    return InkIn(image, kMessageAlone, colour);
 }
 
 // Every region the window painted while it listened.
@@ -96,14 +96,14 @@ struct PaintRegions : QObject {
 
 class RenderTest : public testing::Test, protected ScriptedWindow {};
 
-TEST_F(RenderTest, StartShowsCatsSittingAtTheStartAndTheGreenLine)
+TEST_F(RenderTest, StartShowsTheCatsAtTheStartAndTheLine)
 {
     const QImage image = Grab(window);
     ASSERT_EQ(image.size(), kClient);
-    EXPECT_EQ(PixelsDiffering(image, StartFrame()), 0) << "pixels unlike four sitting cats at x 8 and the green line";
+    EXPECT_EQ(PixelsDiffering(image, StartFrame()), 0) << "pixels unlike the cats at the start and the line";
     ExpectCatsAtTheirPlaces(image, window.form());
     for (const CatPicture& cat : window.form().cats)
-        EXPECT_EQ(CatRect(cat), QRect(kStartLeft, cat.top, 32, 32));
+        EXPECT_EQ(CatRect(cat), QRect(kStartLeft, cat.top, kSpriteSize, kSpriteSize));
     EXPECT_EQ(InkInMessageLine(image), 0) << "the empty message drew something";
 }
 
@@ -111,14 +111,15 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
 {
     winWithCatOne();
     ASSERT_EQ(window.form().lblWinMessage.text, MessageText(1, kWins));
-    ASSERT_EQ(CatRect(window.form().imgCat(1)).x(), 545);
+    const QRect winner = CatRect(window.form().imgCat(1));
+    ASSERT_TRUE(kFinishLine.intersects(winner)) << "the line " << kFinishLine << " does not cross the winner " << winner;
 
     const QImage image = Grab(window);
-    ExpectFinishLine(image, kGreen);
+    ExpectFinishLine(image, kLine);
     ExpectCatsAtTheirPlaces(image, window.form());
     EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
     // Where the line crosses the winner's square it is drawn on top.
-    EXPECT_EQ(image.pixel(kFinishLine.intersected(CatRect(window.form().imgCat(1))).center()), kGreen.rgb());
+    EXPECT_EQ(image.pixelColor(kFinishLine.intersected(winner).center()), kLine);
 }
 
 TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
@@ -140,7 +141,7 @@ TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
     const MessageInk big = InkAboveTheLanes(image, Qt::red);
     EXPECT_GT(small.rows, 4);
     EXPECT_EQ(small.pixelsOfColour, 0) << "red before any colour was drawn";
-    EXPECT_GT(big.rows, 2 * small.rows) << "the message did not grow from 8.25 to 30 points";
+    EXPECT_GT(big.rows, 2 * small.rows) << "the message did not grow from its first size to 30 points";
     EXPECT_GT(big.pixelsOfColour, 100) << "the message is not in its drawn colour";
     ExpectCatsAtTheirPlaces(image, window.form());
 }
@@ -153,16 +154,19 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
     PaintRegions recorder;
     window.installEventFilter(&recorder);
 
+    const QRect catTwoBefore = CatRect(window.form().imgCat(2));
     draws.add({0.25f, 0.5f, 0.5f});  // cat 2 runs 10 px
     window.runTick(1);
     QGuiApplication::processEvents();
-    EXPECT_EQ(recorder.painted, QRegion(QRect(8, 152, 42, 32)));
+    const QRect catTwoAfter = CatRect(window.form().imgCat(2));
+    ASSERT_EQ(catTwoAfter, catTwoBefore.translated(10, 0));
+    EXPECT_EQ(recorder.painted, QRegion(catTwoBefore).united(catTwoAfter)) << "not the square it left and the one it took";
 
     recorder.painted = QRegion();
     draws.add({0.5f, 0.05f, 0.0f, 0.9f});  // cat 3 starts scratching where it sits
     window.runTick(1);
     QGuiApplication::processEvents();
-    EXPECT_EQ(recorder.painted, QRegion(QRect(8, 232, 32, 32)));
+    EXPECT_EQ(recorder.painted, QRegion(CatRect(window.form().imgCat(3)))) << "not cat 3's square alone";
     window.removeEventFilter(&recorder);
 }
 

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <algorithm>
 #include <array>
 
 // Where the show's parts must appear in the window, in pixels, for every
@@ -37,8 +38,13 @@ inline const std::array<int, kCatCount> kLaneTops = [] {
     return tops;
 }();
 inline const int kStartLeft = CatPictureRect(Detail::Start().imgCat(1)).left;
-// The green finish line, where a cat wins.
+// The finish line, where a cat wins, and its colour until the win.
 inline const QRect kFinishLine = Detail::Rect(FinishLineRect(Detail::Start().Finish));
+inline const Rgb kLineColour = Detail::Start().Finish.colour;
 // The message's box, above the lanes.
 inline const QRect kMessageBox = Detail::Rect(MessageLabelRect(Detail::Start().lblWinMessage));
+// The part of the message's box left of the line and above the lanes: only
+// the message draws there.
+inline const QRect kMessageAlone(kMessageBox.topLeft(),
+    QPoint(kFinishLine.left() - 1, *std::min_element(kLaneTops.begin(), kLaneTops.end()) - 1));
 }  // namespace SceneGeometry

@@ -82,7 +82,7 @@ protected:
         if (winner != 0) {
             for (CatNumber n = 1; n <= kCatCount; ++n) {
                 if (n != winner) {
-                    EXPECT_TRUE(form.imgCat(n) == losers[n - 1]) << "loser " << n << " changed";
+                    EXPECT_EQ(form.imgCat(n), losers[n - 1]) << "loser " << n << " changed";
                 }
             }
         }
@@ -101,12 +101,14 @@ protected:
 
 TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
 {
-    // The race: one tick every 50 ms until a cat passes the line.
+    const Form1 start = form;
+
+    // The race: one tick every race interval until a cat passes the line.
     int raceTicks = 0;
     while (form.Timer(1).enabled) {
         ASSERT_EQ(step(), 1);
         ++raceTicks;
-        ASSERT_EQ(clock.now(), 50 * raceTicks);
+        ASSERT_EQ(clock.now(), start.Timer(1).interval * raceTicks);
     }
     winner = form.currentCat;
     ASSERT_GE(winner, 1);
@@ -116,14 +118,14 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     EXPECT_GT(form.imgCat(winner).Left, line);
     EXPECT_EQ(form.imgCat(winner).frame, 8);
     EXPECT_EQ(form.lblWinMessage.text, MessageText(winner, kWins));
-    EXPECT_EQ(form.lblWinMessage.pointSize, 8.25);
+    EXPECT_EQ(form.lblWinMessage.pointSize, start.lblWinMessage.pointSize);
     EXPECT_FALSE(form.lblWinMessage.colour.has_value());
     ASSERT_TRUE(form.Timer(2).enabled);
     const std::int64_t won = clock.now();
     const float winnerLeft = form.imgCat(winner).Left;
 
-    // The celebration: twenty ticks, 400 ms apart, each drawing the line's
-    // colour; an even one then the message's size and colour.
+    // The celebration: its blinks, a celebration interval apart, each
+    // drawing the line's colour; an even one then the message's size and colour.
     draws.chooseFromNowOn();
     std::size_t colours = 0;
     std::size_t sizes = 0;
@@ -139,7 +141,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
             ++colours;
         }
         ASSERT_EQ(step(), 2) << "blink " << blink;
-        EXPECT_EQ(clock.now(), won + 400 * blink);
+        EXPECT_EQ(clock.now(), won + start.Timer(2).interval * blink);
         ASSERT_EQ(drawsThisTick(), blink % 2 == 0 ? 7u : 3u);
         EXPECT_EQ(form.Finish.colour, lineColour.colour) << "blink " << blink;
         const MessageLabel& label = form.lblWinMessage;
@@ -158,7 +160,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
     ASSERT_TRUE(form.Timer(3).enabled);
     const MessageLabel celebrated = form.lblWinMessage;
 
-    // The victory laps: ten laps from x 0, 100 ms a tick, no draws.
+    // The victory laps from x 0, a lap interval a tick, no draws.
     const std::int64_t lapsBegan = clock.now();
     std::vector<int> speeds;
     std::vector<int> lapLengths;
@@ -175,7 +177,7 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
         ASSERT_EQ(step(), 3);
         ++lapTicks;
         ++ticksInLap;
-        EXPECT_EQ(clock.now(), lapsBegan + 100 * lapTicks);
+        EXPECT_EQ(clock.now(), lapsBegan + start.Timer(3).interval * lapTicks);
         EXPECT_EQ(drawsThisTick(), 0u);
         if (form.imgCat(winner).Left == line)
             stoodOnTheLine.push_back(speed);
@@ -184,43 +186,52 @@ TEST_P(ShowTest, RunsFromStartUpToTheThousandthFinaleTick)
             ticksInLap = 0;
         }
     }
-    EXPECT_EQ(speeds, (std::vector<int>{12, 16, 20, 24, 28, 32, 36, 40, 44, 48}));
-    EXPECT_EQ(lapLengths, (std::vector<int>{46, 35, 28, 23, 20, 18, 16, 14, 13, 12}))
-        << "the laps at 16 and 32 stand on 544 for a tick and end one tick later";
-    EXPECT_EQ(stoodOnTheLine, (std::vector<int>{16, 32}));
-    EXPECT_EQ(form.lapSpeed, 52);
+    // A lap whose speed divides the line's x stands on the line for a tick
+    // and ends one tick later.
+    std::vector<int> wantedLengths;
+    std::vector<int> wantedOnTheLine;
+    for (const int speed : LapSpeeds()) {
+        wantedLengths.push_back(LapTicks(speed, start.Finish.x));
+        if (start.Finish.x % speed == 0)
+            wantedOnTheLine.push_back(speed);
+    }
+    EXPECT_EQ(speeds, LapSpeeds());
+    EXPECT_EQ(lapLengths, wantedLengths);
+    EXPECT_EQ(stoodOnTheLine, wantedOnTheLine);
+    EXPECT_EQ(form.lapSpeed, kLastLapSpeed + kLapSpeedUp);
     EXPECT_GT(form.imgCat(winner).Left, line);
     EXPECT_EQ(form.lblWinMessage.text, MessageText(winner, kTired));
     EXPECT_EQ(form.lblWinMessage.pointSize, celebrated.pointSize);
     EXPECT_EQ(form.lblWinMessage.colour, celebrated.colour);
     EXPECT_TRUE(form.Timer(4).enabled);
 
-    // The finale: the sleep slows by 10 ms a tick and only the frame and the
-    // message colour change.
+    // The finale: the sleep slows by kFinaleSlowing a tick and only the
+    // frame and the message colour change.
     const std::int64_t finaleBegan = clock.now();
     Form1 expected = form;
     std::int64_t lastTick = finaleBegan;
+    const std::int32_t first = start.Timer(4).interval;
     for (int t = 1; t <= 1000; ++t) {
         const ColourCase& colour = kColours[t % std::size(kColours)];
         draws.choose(colour);
         ASSERT_EQ(step(), 4);
         // Each tick comes one interval after the last, the interval that
-        // tick set: 200 ms, then 210, 220 ...
-        ASSERT_EQ(clock.now() - lastTick, 200 + 10 * (t - 1)) << "tick " << t;
+        // tick set: the first, then one step longer each time.
+        ASSERT_EQ(clock.now() - lastTick, first + kFinaleSlowing * (t - 1)) << "tick " << t;
         lastTick = clock.now();
         if (t == 10) {
-            EXPECT_EQ(clock.now() - finaleBegan, 2450) << "200 + 210 + ... + 290 ms";
+            EXPECT_EQ(clock.now() - finaleBegan, 10 * first + 45 * kFinaleSlowing) << "the first ten intervals";
         }
         ASSERT_EQ(drawsThisTick(), 3u);
         EXPECT_NE(form.lblWinMessage.colour, expected.lblWinMessage.colour) << "tick " << t;
         expected.imgCat(winner).frame = t % 2 == 1 ? 6 : 7;
         expected.lblWinMessage.colour = colour.colour;
-        expected.Timer(4).interval = 200 + 10 * t;
-        ASSERT_TRUE(form.imgCat(winner) == expected.imgCat(winner)) << "tick " << t;
-        ASSERT_TRUE(form.lblWinMessage == expected.lblWinMessage) << "tick " << t;
-        ASSERT_TRUE(form.Finish == expected.Finish) << "tick " << t;
+        expected.Timer(4).interval = first + kFinaleSlowing * t;
+        ASSERT_EQ(form.imgCat(winner), expected.imgCat(winner)) << "tick " << t;
+        ASSERT_EQ(form.lblWinMessage, expected.lblWinMessage) << "tick " << t;
+        ASSERT_EQ(form.Finish, expected.Finish) << "tick " << t;
         ASSERT_EQ(form.timers, expected.timers) << "tick " << t;
-        ASSERT_EQ(form.lapSpeed, 52);
+        ASSERT_EQ(form.lapSpeed, kLastLapSpeed + kLapSpeedUp);
     }
     EXPECT_EQ(draws.chosenLeft(), 0u);
 }
@@ -230,14 +241,16 @@ INSTANTIATE_TEST_SUITE_P(Seeds, ShowTest, testing::Values(0.0f, 12345.678f, 8639
 TEST(SimulatedClockTest, RunUntilStopsAtTheGivenTime)
 {
     Form1 form{[] { return 0.5f; }};  // cat 3 runs 10 px a turn
+    const std::int32_t interval = form.Timer(1).interval;
+    const float start = form.imgCat(3).Left;
     SimulatedClock clock(form);
-    clock.runUntil(149);
-    EXPECT_EQ(clock.now(), 149);
-    EXPECT_EQ(clock.nextDue(), 150);
-    EXPECT_EQ(form.imgCat(3).Left, 28.0f) << "two ticks, at 50 and 100 ms";
-    clock.runUntil(150);
-    EXPECT_EQ(form.imgCat(3).Left, 38.0f);
-    EXPECT_EQ(clock.nextDue(), 200);
+    clock.runUntil(3 * interval - 1);
+    EXPECT_EQ(clock.now(), 3 * interval - 1);
+    EXPECT_EQ(clock.nextDue(), 3 * interval);
+    EXPECT_EQ(form.imgCat(3).Left, start + 20) << "two ticks, one and two intervals in";
+    clock.runUntil(3 * interval);
+    EXPECT_EQ(form.imgCat(3).Left, start + 30);
+    EXPECT_EQ(clock.nextDue(), 4 * interval);
 }
 
 TEST(SimulatedClockTest, WithNoTimerEnabledNothingTicks)

@@ -11,21 +11,18 @@
 QImage StartFrame()
 {
     constexpr QRgb kWhite = qRgb(255, 255, 255);
-    constexpr QRgb kGreen = qRgb(0, 192, 0);
-    constexpr int kSprite = 32;
-    constexpr SpriteFrame kSitting = 2;
     using namespace SceneGeometry;
 
     QImage frame(kClient, QImage::Format_RGB32);
     frame.fill(kWhite);
     for (int y = kFinishLine.top(); y <= kFinishLine.bottom(); ++y) {
         for (int x = kFinishLine.left(); x <= kFinishLine.right(); ++x)
-            frame.setPixel(x, y, kGreen);
+            frame.setPixel(x, y, qRgb(kLineColour.red, kLineColour.green, kLineColour.blue));
     }
-    const QImage sitting = QImage(SpriteXpm(kSitting)).convertToFormat(QImage::Format_RGB32);
+    const QImage sitting = QImage(SpriteXpm(kStartFrame)).convertToFormat(QImage::Format_RGB32);
     for (const int top : kLaneTops) {
-        for (int y = 0; y < kSprite; ++y) {
-            for (int x = 0; x < kSprite; ++x)
+        for (int y = 0; y < kSpriteSize; ++y) {
+            for (int x = 0; x < kSpriteSize; ++x)
                 frame.setPixel(kStartLeft + x, top + y, sitting.pixel(x, y));
         }
     }

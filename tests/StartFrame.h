@@ -5,9 +5,9 @@
 
 #include <QImage>
 
-// The show as it starts, in the window's client area: white, the green
-// finish line, and each cat sitting (frame 2) at the start of its lane, where
-// SceneGeometry.h says they must be.
+// The show as it starts, in the window's client area: white, the finish
+// line in its colour, and each cat showing its start frame at the start of
+// its lane, where SceneGeometry.h says they must be.
 QImage StartFrame();
 
 // How many pixels of two pictures of one size differ; all of them when the

@@ -20,15 +20,26 @@ struct LapCase {
     bool tired;
 };
 
+// Where the winner crosses: once its Left passes the line's x.
+const int kLine = StartOfTheShow().Finish.x;
+// The farthest a lap at speed takes the winner without passing the line.
+float LastStepBeforeTheLine(int speed)
+{
+    return static_cast<float>(kLine / speed * speed);
+}
+constexpr int kFirst = kFirstLapSpeed;
+constexpr int kLast = kLastLapSpeed;
+constexpr int kUp = kLapSpeedUp;
+
 const LapCase kLapCases[] = {
-    // name                            speed frame left    speed frame left    tired
-    {"FirstTickSetsSpeedTwelve",       0,    0,    0.0f,   12,   1,    12.0f,  false},
-    {"RunningFramesAlternate",         12,   1,    12.0f,  12,   0,    24.0f,  false},
-    {"FortyFifthStepStopsShortAt540",  12,   0,    528.0f, 12,   1,    540.0f, false},
-    {"CrossingStartsAFasterLap",       12,   1,    540.0f, 16,   0,    0.0f,   false},
-    {"StandingOnTheLineIsNoCrossing",  32,   0,    512.0f, 32,   1,    544.0f, false},
-    {"NinthCrossingStillLaps",         44,   1,    528.0f, 48,   0,    0.0f,   false},
-    {"TenthCrossingTiresTheWinner",    48,   0,    528.0f, 52,   1,    576.0f, true},
+    // name                              speed        frame left                                   speed       frame left                                        tired
+    {"FirstTickSetsTheFirstSpeed",       0,           0,    0.0f,                                  kFirst,     1,    kFirst,                                     false},
+    {"RunningFramesAlternate",           kFirst,      1,    kFirst,                                kFirst,     0,    2 * kFirst,                                 false},
+    {"LastStepBeforeTheLineStopsShort",  kFirst,      0,    LastStepBeforeTheLine(kFirst) - kFirst, kFirst,    1,    LastStepBeforeTheLine(kFirst),              false},
+    {"CrossingStartsAFasterLap",         kFirst,      1,    LastStepBeforeTheLine(kFirst),         kFirst + kUp, 0,  0.0f,                                       false},
+    {"StandingOnTheLineIsNoCrossing",    kFirst + kUp, 0,   static_cast<float>(kLine - kFirst - kUp), kFirst + kUp, 1, static_cast<float>(kLine),                  false},
+    {"NextToLastCrossingStillLaps",      kLast - kUp, 1,    LastStepBeforeTheLine(kLast - kUp),    kLast,      0,    0.0f,                                       false},
+    {"LastCrossingTiresTheWinner",       kLast,       0,    LastStepBeforeTheLine(kLast),          kLast + kUp, 1,   LastStepBeforeTheLine(kLast) + kLast,       true},
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -47,7 +58,7 @@ TEST_P(VictoryLapTickTest, MovesOnlyTheWinnerAndDrawsNothing)
     form.Timer(1).enabled = false;
     form.Timer(3).enabled = true;
     form.currentCat = 4;
-    form.blinkCount = 20;
+    form.blinkCount = kCelebrationBlinks;
     form.Finish.colour = {10, 20, 30};
     form.lblWinMessage = {.text = MessageText(4, kWins), .pointSize = 33, .colour = Rgb{1, 2, 3}};
     form.imgCat(1).Left = 400.0f;

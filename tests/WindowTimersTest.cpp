@@ -8,19 +8,18 @@
 #include "scene/RandomSequence.h"
 #include "SceneExpectations.h"
 #include "ScriptedWindow.h"
-#include "TimerWatchingDispatcher.h"
 
-#include <QAbstractEventDispatcher>
-#include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QList>
+#include <QProperty>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -74,36 +73,49 @@ void ShowOnScreen(RaceWindow& window)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 }
 
-// The loop this program's main() installs, which notes every timer start.
-TimerWatchingDispatcher& Dispatcher()
-{
-    auto* dispatcher = dynamic_cast<TimerWatchingDispatcher*>(QAbstractEventDispatcher::instance());
-    if (!dispatcher) {
-        std::fputs("Qt did not take the timer-watching event loop\n", stderr);
-        std::abort();
+// Each start of the window's timers 1 to 4, and the interval it started
+// with, as the timers themselves tell it: a QTimer tells whoever watches its
+// `active` property of every start and stop, a restart being a stop and a
+// start. (A running timer given a new interval is scheduled anew without
+// either: its remaining time tells of that.)
+class TimerStarts {
+public:
+    explicit TimerStarts(const RaceWindow& window)
+    {
+        // The window's children, as tools find them, give the timers to watch.
+        const QList<QTimer*> children = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+        for (int i = 0; i < 4; ++i) {
+            const auto found = std::find(children.begin(), children.end(), &window.timer(i + 1));
+            if (found == children.end()) {
+                ADD_FAILURE() << "timer " << i + 1 << " is no child of the window";
+                continue;
+            }
+            QTimer* timer = *found;
+            watches_.push_back(timer->bindableActive().addNotifier([this, i, timer] {
+                if (timer->isActive())
+                    starts_[i].push_back(timer->interval());
+            }));
+        }
     }
-    return *dispatcher;
-}
 
-// The intervals each start of timer 1 to 4 asked for, in order.
-std::vector<std::vector<int>> TimerStarts(const RaceWindow& window)
-{
-    std::vector<std::vector<int>> starts;
-    for (int timer = 1; timer <= 4; ++timer)
-        starts.push_back(Dispatcher().startsOf(window.timer(timer)));
-    return starts;
-}
+    // The intervals of each start of timer 1 to 4 since this watch began, in order.
+    const std::vector<std::vector<int>>& intervals() const { return starts_; }
+
+private:
+    std::vector<std::vector<int>> starts_ = std::vector<std::vector<int>>(4);
+    std::vector<QPropertyNotifier> watches_;
+};
 
 TEST(WindowTimersTest, TheRaceTimerStartsWhenTheWindowIsFirstOnScreen)
 {
-    Dispatcher().forget();
     RaceWindow window{RandomSequence(12345.7f)};
+    const TimerStarts starts(window);
     WaitInEventLoop(200ms);
     EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window was shown";
     window.show();
     EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window is on screen";
     const std::vector<std::vector<int>> none(4);
-    EXPECT_EQ(TimerStarts(window), none) << "a timer was started before the window was on screen";
+    EXPECT_EQ(starts.intervals(), none) << "a timer was started before the window was on screen";
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(RunningTimer(window), 1);
@@ -111,7 +123,7 @@ TEST(WindowTimersTest, TheRaceTimerStartsWhenTheWindowIsFirstOnScreen)
     // Started at the first frame, the first tick is one interval away then.
     // Ticks that came since (a loaded machine lets some by) keep its schedule.
     const std::vector<std::vector<int>> raceTimerOnce{{50}, {}, {}, {}};
-    EXPECT_EQ(TimerStarts(window), raceTimerOnce);
+    EXPECT_EQ(starts.intervals(), raceTimerOnce);
 }
 
 // Past the window's appearance the event loop never runs in the tests below,
@@ -135,6 +147,13 @@ TEST(WindowTimersTest, EachPhaseRunsItsOwnTimerAtItsInterval)
     EXPECT_EQ(intervals, (std::vector<int>{50, 400, 100, 200}));
 }
 
+// How long the finale's timer waits, unserved, before each tick the test
+// runs: what a schedule kept from before the tick would have lost.
+constexpr std::chrono::milliseconds kOldScheduleAge = 150ms;
+// Far below that age, far above the rounding of a timer's time to whole
+// milliseconds.
+constexpr int kScheduleSlack = 10;
+
 TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
 {
     RaceWindow window{RandomSequence(12345.7f)};
@@ -146,27 +165,21 @@ TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
     EXPECT_EQ(finale.interval(), 200);
 
     for (int tick = 1; tick <= 3; ++tick) {
-        Dispatcher().forget();
+        QTest::qSleep(static_cast<int>(kOldScheduleAge.count()));
+        QElapsedTimer sinceTick;
+        sinceTick.start();
         window.runTick(4);
+        const int left = finale.remainingTime();
+        const auto took = static_cast<int>(sinceTick.elapsed());
         const int interval = 200 + 10 * tick;
         EXPECT_TRUE(finale.isActive());
         EXPECT_EQ(finale.interval(), interval) << "tick " << tick;
-        // Scheduled anew from this tick, once: a timer that kept its old
-        // schedule would come due less than an interval after the last tick.
-        const std::vector<std::vector<int>> finaleOnceAnew{{}, {}, {}, {interval}};
-        EXPECT_EQ(TimerStarts(window), finaleOnceAnew) << "tick " << tick;
+        // Scheduled anew from this tick: all of the new interval but the time
+        // the tick took is still to come. A timer that kept its old schedule
+        // would come due at least kOldScheduleAge sooner, at once if it is overdue.
+        EXPECT_GE(left + took, interval - kScheduleSlack)
+            << "tick " << tick << ": " << left << " ms left of " << interval << " ms, " << took << " ms after the tick began";
     }
 }
 
 }  // namespace
-
-// Qt's offscreen platform, as for the other window tests, on the event loop
-// that notes timer starts.
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QCoreApplication::setEventDispatcher(new TimerWatchingDispatcher);  // the main thread owns it
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -56,6 +56,8 @@ int main(int argc, char* argv[])
         "  \"startLeft\": " + std::to_string(CatPictureRect(form.imgCat(1)).left) + ",\n"
         "  \"lineX\": " + std::to_string(form.Finish.x) + ",\n"
         "  \"line\": " + Box(FinishLineRect(form.Finish)) + ",\n"
+        "  \"lineColour\": [" + std::to_string(form.Finish.colour.red) + ", " +
+            std::to_string(form.Finish.colour.green) + ", " + std::to_string(form.Finish.colour.blue) + "],\n"
         "  \"message\": " + Box(MessageLabelRect(form.lblWinMessage)) + ",\n"
         "  \"intervals\": [" + intervals + "],\n"
         "  \"blinks\": " + std::to_string(kCelebrationBlinks) + ",\n"
