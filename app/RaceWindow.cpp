@@ -292,8 +292,9 @@ void RaceWindow::paintEvent(QPaintEvent* event)
     // Sending is cheap; they are already in the backing store.
     const QRegion sent = (flushed + lastFlushed_) & window;
     lastFlushed_ = flushed;
-    qCDebug(lcPainting) << "Flushing" << sent << "of" << this;
     store_.flush(sent);
+    // Once handed over: on a busy machine a large flush takes a while.
+    qCDebug(lcPainting) << "Flushed" << sent << "of" << this;
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event)
