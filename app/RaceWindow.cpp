@@ -298,8 +298,16 @@ void RaceWindow::paintEvent(QPaintEvent* event)
         painter_.paint(painter, form_, painted);
     }
     store_.endPaint();
-    qCDebug(lcPainting) << "Flushing" << flushed << "of" << this;
-    store_.flush(flushed);
+    // The last paint's pixels go out once more. A compositor may drop a
+    // change that reaches it while it is drawing the screen (mutter on X11
+    // does, the busier the machine the more often), and nothing else would
+    // ever send those pixels again: a cat's old place would stay on screen.
+    // Sending is cheap; they are already in the backing store.
+    const QRegion sent = (flushed + lastFlushed_) & window;
+    lastFlushed_ = flushed;
+    store_.flush(sent);
+    // Once handed over: on a busy machine a large flush takes a while.
+    qCDebug(lcPainting) << "Flushed" << sent << "of" << this;
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event)

@@ -89,6 +89,8 @@ private:
     bool onScreen_ = false;
     // The device pixel ratio of the last paint.
     qreal paintedRatio_ = 0;
+    // What the last paint handed to the window system (see paintEvent).
+    QRegion lastFlushed_;
     ScenePainter painter_;
     QBackingStore store_;
     std::array<QTimer, 4> timers_;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -246,18 +247,27 @@ protected:
                                        "org.kde.kwin.Scripting.start"});
     }
 
-    // The picture holds the scene whole, white around it, within the limit.
+    // The picture holds the scene whole, white around it, within the limit
+    // of the program's own time. Each picture stops the program, and on a
+    // busy machine a picture of the whole screen takes about as long as the
+    // limit: counted on the clock, the program's first paint at its new size
+    // would still be on its way to the screen when the time was up.
     void expectWhole(Manager manager, const std::string& name)
     {
         WindowPicture shown{QImage(), 1.0};
         std::string faults;
-        const bool whole = WaitFor(
-            [&] {
-                shown.image = picture(manager);
-                faults = SceneFaults(shown);
-                return faults.empty();
-            },
-            kPictureLimit);
+        const auto start = std::chrono::steady_clock::now();
+        const auto stoppedBefore = stopped_;
+        const auto running = [&] { return std::chrono::steady_clock::now() - start - (stopped_ - stoppedBefore); };
+        bool whole = false;
+        while (true) {
+            shown.image = picture(manager);
+            faults = SceneFaults(shown);
+            whole = faults.empty();
+            if (whole || running() > kPictureLimit)
+                break;
+            QThread::msleep(20);
+        }
         EXPECT_TRUE(whole) << "on screen: " << faults << "picture: " << SavePicture(shown.image, name);
     }
 
@@ -285,12 +295,14 @@ protected:
     {
         // Stopped, so that no paint is caught half sent; the compositor
         // has a moment to show what it was sent.
+        const auto stop = std::chrono::steady_clock::now();
         const bool paused = zaffle_->pause(5s);
         x_->grab(QRect(0, 0, 1, 1));
         QThread::msleep(manager == Manager::KWinWayland ? 100 : 10);
         const QImage image = x_->grab(windowArea(manager));
         if (paused)
             zaffle_->resume();
+        stopped_ += std::chrono::steady_clock::now() - stop;
         return image;
     }
 
@@ -301,6 +313,8 @@ protected:
     Environment session_;
     ChildProcess* zaffle_ = nullptr;
     unsigned long window_ = 0;
+    // How long pictures have kept the program stopped.
+    std::chrono::steady_clock::duration stopped_{};
     std::string failure_;
     std::string clientErrors_;
 };

@@ -278,6 +278,16 @@ QImage XConnection::grab(const QRect& area)
     return image;
 }
 
+void XConnection::blacken(unsigned long window, const QRect& area)
+{
+    GC gc = XCreateGC(display_, window, 0, nullptr);
+    XSetForeground(display_, gc, BlackPixel(display_, DefaultScreen(display_)));
+    XFillRectangle(display_, window, gc, area.x(), area.y(), static_cast<unsigned>(area.width()),
+                   static_cast<unsigned>(area.height()));
+    XFreeGC(display_, gc);
+    XSync(display_, False);
+}
+
 bool XConnection::windowManagerRuns()
 {
     const Atom check = XInternAtom(display_, "_NET_SUPPORTING_WM_CHECK", False);

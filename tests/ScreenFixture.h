@@ -81,6 +81,9 @@ public:
     std::pair<QSize, QSize> sizeHints(unsigned long window);
     // What the screen shows in area of the root window.
     QImage grab(const QRect& area);
+    // Paints area of window (in its own coordinates) black, as any client
+    // may: what its owner sent there is gone from the screen.
+    void blacken(unsigned long window, const QRect& area);
     // Whether a window manager runs (_NET_SUPPORTING_WM_CHECK).
     bool windowManagerRuns();
     // Whether a compositing manager runs (it owns _NET_WM_CM_S0).

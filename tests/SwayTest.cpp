@@ -219,7 +219,7 @@ protected:
     {
         const std::string& log = zaffle_->err();
         int count = 0;
-        for (std::size_t at = log.find("Flushing"); at != std::string::npos; at = log.find("Flushing", at + 1))
+        for (std::size_t at = log.find("Flushed"); at != std::string::npos; at = log.find("Flushed", at + 1))
             ++count;
         return count;
     }
