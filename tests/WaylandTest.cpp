@@ -244,12 +244,15 @@ Frames WindowFrames(const std::string& log)
     return frames;
 }
 
-// The program runs on a clock a hundred times slower than the real one:
+// The program runs on a clock five hundred times slower than the real one:
 // libfaketime slows the monotonic clock Qt's timers read, and stretches the
-// waits of its event loop to match. The first race tick then comes five real
-// seconds after the window is exposed, not 50 ms, however busy the machine.
-// Weston and the screenshots keep real time.
-constexpr const char* kSlowClock = "+0 x0.01";
+// waits of its event loop to match. The first race tick then comes many real
+// seconds after the window is exposed, not within one interval: long enough
+// for a sanitizer build on a busy machine, whose first frame alone took
+// seconds to reach the screen.
+constexpr const char* kSlowClock = "+0 x0.002";
+// How long, in real time, the show may take to move on from its first frame.
+constexpr auto kMoveLimit = 90s;
 
 std::unique_ptr<ChildProcess> StartZaffle(const Weston& weston)
 {
@@ -359,7 +362,7 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
     // machine may take their time.)
     ASSERT_TRUE(zaffle->resume());
     std::optional<QImage> later;
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    const auto deadline = std::chrono::steady_clock::now() + kMoveLimit;
     do {
         LetRun(*zaffle, 100ms);
         later = WindowOnScreen(weston, *zaffle, 30s);
@@ -370,7 +373,7 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
                                    << ":\n" << zaffle->err();
     ASSERT_TRUE(later.has_value()) << "the window is gone";
     ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
-    EXPECT_NE(*later, *first) << "nothing moved in 30 s";
+    EXPECT_NE(*later, *first) << "nothing moved in " << kMoveLimit.count() << " s";
 
     const std::string& protocol = zaffle->err();
     const std::string size = std::to_string(kClient.width()) + ", " + std::to_string(kClient.height());
