@@ -18,6 +18,7 @@
 #include "app/ScenePainter.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
+#include "WindowPaint.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -67,43 +68,6 @@ Form1 ShowToRun(const Show& show)
     form.Finish = show.finish;
     return form;
 }
-
-// The backing store's own pixels, as the platform holds them: its paint
-// device, opened for a paint of nothing. Copied, so that the next paint
-// of the window goes to the platform's memory, not to a copy of the test's.
-QImage Shown(RaceWindow& window)
-{
-    QBackingStore& store = window.backingStore();
-    store.beginPaint(QRegion());
-    const auto* device = dynamic_cast<const QImage*>(store.paintDevice());
-    const QImage shown = device ? device->copy().convertToFormat(QImage::Format_RGB32) : QImage();
-    store.endPaint();
-    return shown;
-}
-
-// The scene painted afresh, the message laid out anew, into `fresh`, which
-// keeps its pixels' memory from tick to tick.
-class FreshPaint {
-public:
-    explicit FreshPaint(const RaceWindow& window)
-        : fresh_(window.size() * window.devicePixelRatio(), QImage::Format_RGB32),
-          scene_(MessageStartColour(QGuiApplication::palette()))
-    {
-        fresh_.setDevicePixelRatio(window.devicePixelRatio());
-    }
-
-    const QImage& of(const RaceWindow& window)
-    {
-        scene_.layOutMessage(window.form().lblWinMessage);
-        QPainter painter(&fresh_);
-        scene_.paint(painter, window.form(), QRect(QPoint(), window.size()));
-        return fresh_;
-    }
-
-private:
-    QImage fresh_;
-    ScenePainter scene_;
-};
 
 // How the top left of `shown`, as large as `fresh`, differs from it: how many
 // device pixels, and where.
@@ -171,10 +135,9 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         ASSERT_DOUBLE_EQ(window.devicePixelRatio(), ratio.toDouble());
     }
 
-    FreshPaint freshPaint(window);
-    // The test's own painter paints as the window's does, but for the message
-    // laid out every tick.
-    ASSERT_EQ(freshPaint.of(window), window.freshPaint().convertToFormat(QImage::Format_RGB32));
+    // Painted over every tick, the message laid out anew each time.
+    QImage fresh;
+    const QColor textColour = MessageStartColour(QGuiApplication::palette());
 
     std::array<int, 5> ticksOfPhase{};
     // Enough finale ticks to see its colours change several times.
@@ -184,7 +147,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         window.runTick(phase);
         ++ticksOfPhase[phase];
 
-        const QImage& fresh = freshPaint.of(window);
+        PaintScene(fresh, window.form(), textColour, window.devicePixelRatio());
         const QImage whole = Shown(window);
         ASSERT_FALSE(whole.isNull()) << "the backing store paints no image";
         // Rounded to the window system's pixels, the window can be a device

@@ -9,6 +9,7 @@
 #include "MessageInk.h"
 #include "ScriptedWindow.h"
 #include "SceneExpectations.h"
+#include "WindowPaint.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -50,7 +51,7 @@ const QRect kMessageArea(48, 8, 480, 64);
 // The bounding box of the pixels in the message area that are not white.
 QRect Ink(RaceWindow& window)
 {
-    return InkIn(window.freshPaint().convertToFormat(QImage::Format_RGB32), kMessageArea).bounds;
+    return InkIn(FreshPaint(window), kMessageArea).bounds;
 }
 
 class MissingFontTest : public testing::Test, protected ScriptedWindow {};
