@@ -15,9 +15,10 @@ case "${1:-}" in
 esac
 bash scripts/setup.sh
 
-# The program from a fresh tree with CMake's default generator (Unix
-# Makefiles, what Debian's debhelper uses) and two jobs: a target that needs
-# another's files without depending on it fails here, in any order.
+# The program from a fresh tree with Unix Makefiles (the `make` preset:
+# CMake's default generator, what Debian's debhelper uses) and two jobs: a
+# target that needs another's files without depending on it fails here, in
+# any order.
 if [ -z "$plain" ]; then
     rm -rf build-make
     cmake --preset make >/dev/null
