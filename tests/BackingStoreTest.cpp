@@ -33,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -140,12 +142,17 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
     const QColor textColour = MessageStartColour(QGuiApplication::palette());
 
     std::array<int, 5> ticksOfPhase{};
+    int lapsRun = 0;
     // Enough finale ticks to see its colours change several times.
     while (ticksOfPhase[4] < 20) {
         const int phase = CurrentPhase(window.form());
         ASSERT_NE(phase, 0) << "no phase or two at once";
+        const std::int16_t lapSpeed = window.form().lapSpeed;
         window.runTick(phase);
         ++ticksOfPhase[phase];
+        // A lap ends on the tick that speeds the next one up.
+        if (phase == 3 && window.form().lapSpeed > std::max(lapSpeed, kFirstLapSpeed))
+            ++lapsRun;
 
         PaintScene(fresh, window.form(), textColour, window.devicePixelRatio());
         const QImage whole = Shown(window);
@@ -166,7 +173,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
     }
     EXPECT_EQ(window.form().currentCat, show.winner);
     EXPECT_EQ(ticksOfPhase[2], kCelebrationBlinks) << "the celebration was not run whole";
-    EXPECT_GT(ticksOfPhase[3], 200) << "the laps were not run whole";
+    EXPECT_EQ(lapsRun, kVictoryLaps) << "the laps were not run whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,
