@@ -102,16 +102,6 @@ bool RaceWindow::anyTimerActive() const
     return false;
 }
 
-QImage RaceWindow::freshPaint() const
-{
-    const qreal ratio = devicePixelRatio();
-    QImage image(size() * ratio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    painter_.paint(painter, form_, QRegion(QRect(QPoint(), size())));
-    return image;
-}
-
 void RaceWindow::followTimers()
 {
     if (ticks_ == Ticks::FromCaller || !onScreen_ || form_.timers == followed_)

@@ -50,10 +50,6 @@ public:
     // The window and the message inside it, for assistive technology.
     QAccessibleInterface* accessibleRoot() const override;
 
-    // The whole picture painted afresh from the scene, at the window's size
-    // and device pixel ratio: what the window should show. What it does show
-    // is in its backing store.
-    QImage freshPaint() const;
     // What the window has painted and handed to the window system: its
     // paint device holds it between a beginPaint() and an endPaint().
     QBackingStore& backingStore() { return store_; }

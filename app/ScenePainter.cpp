@@ -123,3 +123,16 @@ void ScenePainter::paintMessage(QPainter& painter, const MessageLabel& label) co
     if (messageOverflows_)
         painter.restore();
 }
+
+void PaintScene(QImage& image, const Form1& form, QColor defaultTextColour, qreal ratio)
+{
+    const QSize scene(Form1::clientWidth, Form1::clientHeight);
+    if (image.size() != scene * ratio || image.devicePixelRatio() != ratio || image.format() != QImage::Format_RGB32) {
+        image = QImage(scene * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+    }
+    ScenePainter scenePainter(defaultTextColour);
+    scenePainter.layOutMessage(form.lblWinMessage);
+    QPainter painter(&image);
+    scenePainter.paint(painter, form, QRegion(QRect(QPoint(), scene)));
+}

@@ -14,6 +14,7 @@
 
 #include <array>
 
+class QImage;
 class QPainter;
 class QRegion;
 
@@ -48,3 +49,10 @@ private:
     QStaticText message_;
     bool messageOverflows_ = false;
 };
+
+// The whole scene painted afresh into `image`, its message laid out anew:
+// what a window showing `form` at `ratio` device pixels to a pixel should
+// hold. The picture tool and the tests make their pictures with it. An image
+// of that size and ratio is painted over, so that one painted every tick
+// keeps its memory; any other is made anew.
+void PaintScene(QImage& image, const Form1& form, QColor defaultTextColour, qreal ratio = 1);

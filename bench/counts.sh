@@ -40,7 +40,7 @@ for tool in valgrind callgrind_annotate strace perf xvfb-run xdotool "$oneko"; d
     command -v "$tool" >/dev/null || { echo "counts.sh: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
 done
 for program in "$ticklog" "$baseline" "$zaffle"; do
-    [ -x "$program" ] || { echo "counts.sh: $program is not built (bash scripts/build.sh $build)" >&2; exit 1; }
+    [ -x "$program" ] || { echo "counts.sh: $program is not built (cmake --build $build --target zaffle zaffle_ticklog zaffle_baseline)" >&2; exit 1; }
 done
 
 work=$(mktemp -d)

@@ -6,6 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh run
 # No tests here: they need packages the program does not (scripts/test.sh).
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
-cmake --build build --target zaffle
-exec build/zaffle
+# The `run` preset's folder is its own, so the tests' build/ keeps them.
+cmake --preset run >/dev/null
+cmake --build --preset run
+exec build-run/zaffle

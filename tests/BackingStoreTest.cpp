@@ -18,6 +18,7 @@
 #include "app/ScenePainter.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
+#include "WindowPaint.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -32,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -67,43 +70,6 @@ Form1 ShowToRun(const Show& show)
     form.Finish = show.finish;
     return form;
 }
-
-// The backing store's own pixels, as the platform holds them: its paint
-// device, opened for a paint of nothing. Copied, so that the next paint
-// of the window goes to the platform's memory, not to a copy of the test's.
-QImage Shown(RaceWindow& window)
-{
-    QBackingStore& store = window.backingStore();
-    store.beginPaint(QRegion());
-    const auto* device = dynamic_cast<const QImage*>(store.paintDevice());
-    const QImage shown = device ? device->copy().convertToFormat(QImage::Format_RGB32) : QImage();
-    store.endPaint();
-    return shown;
-}
-
-// The scene painted afresh, the message laid out anew, into `fresh`, which
-// keeps its pixels' memory from tick to tick.
-class FreshPaint {
-public:
-    explicit FreshPaint(const RaceWindow& window)
-        : fresh_(window.size() * window.devicePixelRatio(), QImage::Format_RGB32),
-          scene_(MessageStartColour(QGuiApplication::palette()))
-    {
-        fresh_.setDevicePixelRatio(window.devicePixelRatio());
-    }
-
-    const QImage& of(const RaceWindow& window)
-    {
-        scene_.layOutMessage(window.form().lblWinMessage);
-        QPainter painter(&fresh_);
-        scene_.paint(painter, window.form(), QRect(QPoint(), window.size()));
-        return fresh_;
-    }
-
-private:
-    QImage fresh_;
-    ScenePainter scene_;
-};
 
 // How the top left of `shown`, as large as `fresh`, differs from it: how many
 // device pixels, and where.
@@ -171,20 +137,24 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         ASSERT_DOUBLE_EQ(window.devicePixelRatio(), ratio.toDouble());
     }
 
-    FreshPaint freshPaint(window);
-    // The test's own painter paints as the window's does, but for the message
-    // laid out every tick.
-    ASSERT_EQ(freshPaint.of(window), window.freshPaint().convertToFormat(QImage::Format_RGB32));
+    // Painted over every tick, the message laid out anew each time.
+    QImage fresh;
+    const QColor textColour = MessageStartColour(QGuiApplication::palette());
 
     std::array<int, 5> ticksOfPhase{};
+    int lapsRun = 0;
     // Enough finale ticks to see its colours change several times.
     while (ticksOfPhase[4] < 20) {
         const int phase = CurrentPhase(window.form());
         ASSERT_NE(phase, 0) << "no phase or two at once";
+        const std::int16_t lapSpeed = window.form().lapSpeed;
         window.runTick(phase);
         ++ticksOfPhase[phase];
+        // A lap ends on the tick that speeds the next one up.
+        if (phase == 3 && window.form().lapSpeed > std::max(lapSpeed, kFirstLapSpeed))
+            ++lapsRun;
 
-        const QImage& fresh = freshPaint.of(window);
+        PaintScene(fresh, window.form(), textColour, window.devicePixelRatio());
         const QImage whole = Shown(window);
         ASSERT_FALSE(whole.isNull()) << "the backing store paints no image";
         // Rounded to the window system's pixels, the window can be a device
@@ -203,7 +173,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
     }
     EXPECT_EQ(window.form().currentCat, show.winner);
     EXPECT_EQ(ticksOfPhase[2], kCelebrationBlinks) << "the celebration was not run whole";
-    EXPECT_GT(ticksOfPhase[3], 200) << "the laps were not run whole";
+    EXPECT_EQ(lapsRun, kVictoryLaps) << "the laps were not run whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shows, BackingStoreTest,

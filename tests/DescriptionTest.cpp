@@ -51,6 +51,52 @@ std::string ColourName(Rgb colour)
     return kNames[strong];
 }
 
+// The number words InWords gives, and numbers in figures.
+bool IsNumber(const std::string& word)
+{
+    for (int n = 0; n <= 20; ++n) {
+        if (word == InWords(n))
+            return true;
+    }
+    return !word.empty() && word.find_first_not_of("0123456789") == std::string::npos;
+}
+
+bool IsColourName(const std::string& word)
+{
+    for (const char* name : {"black", "blue", "green", "cyan", "red", "magenta", "yellow", "white"}) {
+        if (word == name)
+            return true;
+    }
+    return false;
+}
+
+// What the word before a noun says of the rules: the only number or colour
+// it may be. A text that names the fact twice and was changed in one place
+// only says another there.
+struct Figure {
+    const char* noun;
+    std::string word;
+    bool (*kind)(const std::string&);
+};
+
+std::vector<Figure> Figures()
+{
+    const Form1 form = StartOfTheShow();
+    const std::string colour = ColourName(form.Finish.colour);
+    const std::string race = std::to_string(form.Timer(1).interval);
+    const int celebrationMs = kCelebrationBlinks * form.Timer(2).interval;
+    return {
+        {"cats", InWords(kCatCount), IsNumber},
+        {"lanes", InWords(kCatCount), IsNumber},
+        {"victory laps", InWords(kVictoryLaps), IsNumber},
+        {"seconds", InWords(celebrationMs / 1000), IsNumber},
+        {"ms", race, IsNumber},
+        {"milliseconds", race, IsNumber},
+        {"finish line", colour, IsColourName},
+        {"line", colour, IsColourName},
+    };
+}
+
 // A text users read, and what it must say, in the rules' terms.
 struct Text {
     const char* name;
@@ -100,6 +146,28 @@ TEST_P(DescriptionTest, SaysWhatTheRulesDo)
         for (char& c : phrase)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         EXPECT_NE(words.find(phrase), std::string::npos) << text.path << " does not say: " << phrase;
+    }
+}
+
+TEST_P(DescriptionTest, SaysNoOtherFigureOfTheRules)
+{
+    const Text& text = GetParam();
+    const std::string words = Words(text.path);
+    ASSERT_FALSE(words.empty()) << text.path;
+    for (const Figure& figure : Figures()) {
+        const std::string noun = std::string(" ") + figure.noun;
+        for (std::size_t at = words.find(noun); at != std::string::npos; at = words.find(noun, at + 1)) {
+            const std::size_t end = at + noun.size();
+            if (end < words.size() && std::isalpha(static_cast<unsigned char>(words[end])))
+                continue;  // the noun is the start of a longer word
+            const std::size_t start = words.rfind(' ', at - 1);
+            const std::string before = words.substr(start == std::string::npos ? 0 : start + 1,
+                                                    at - (start == std::string::npos ? 0 : start + 1));
+            if (figure.kind(before)) {
+                EXPECT_EQ(before, figure.word) << text.path << " says \"" << before << noun << "\" where the rules make it \""
+                                               << figure.word << noun << "\"";
+            }
+        }
     }
 }
 

@@ -12,7 +12,6 @@
 #include "ScreenFixture.h"
 
 #include <QDeadlineTimer>
-#include <QGuiApplication>
 #include <QRegion>
 #include <QRegularExpression>
 #include <QString>
@@ -152,13 +151,4 @@ TEST(DroppedPaintTest, TheNextPaintSendsItAgain)
                              << faults;
 }
 
-}
-
-int main(int argc, char* argv[])
-{
-    // Only to read the sprites and save pictures: no display of its own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

@@ -10,7 +10,6 @@
 #include "ScreenFixture.h"
 #include "scene/Form1.h"
 
-#include <QGuiApplication>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -378,13 +377,4 @@ INSTANTIATE_TEST_SUITE_P(Managers, FullScreenTest,
                                          Row{"Mutter", Manager::Mutter, false}),
                          [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
 
-}
-
-int main(int argc, char* argv[])
-{
-    // Only to read the sprites and save pictures: no display of its own.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
 }

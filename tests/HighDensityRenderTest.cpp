@@ -9,6 +9,7 @@
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "SceneExpectations.h"
+#include "WindowPaint.h"
 
 #include <QGuiApplication>
 #include <QFontMetricsF>
@@ -32,9 +33,9 @@ class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
     QImage grab()
     {
-        const QImage image = window.freshPaint();
+        const QImage image = FreshPaint(window);
         EXPECT_EQ(image.devicePixelRatio(), kScale);
-        return image.convertToFormat(QImage::Format_RGB32);
+        return image;
     }
 
 

@@ -5,12 +5,12 @@
 #include "app/ScenePainter.h"
 #include "MessageInk.h"
 #include "ScriptedWindow.h"
+#include "WindowPaint.h"
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 #include <QPalette>
-#include <QRegion>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -62,21 +62,18 @@ TEST(MessageColourTest, DesktopTextColourStaysWhenItReadsOnWhite)
     }
 }
 
-// The scene as the window's painter draws it with the message starting in
-// colour: the window's first frame of the win must be this, whatever the
-// message's words and whether any of their strokes covers a whole pixel.
+// The scene painted with the message starting in colour: the window's first
+// frame of the win must be this, whatever the message's words and whether
+// any of their strokes covers a whole pixel.
 QImage PaintedWithStartColour(const Form1& form, QColor colour)
 {
-    ScenePainter painter(colour);
-    painter.layOutMessage(form.lblWinMessage);
-    QImage image(QSize(Form1::clientWidth, Form1::clientHeight), QImage::Format_RGB32);
-    QPainter onImage(&image);
-    painter.paint(onImage, form, QRegion(image.rect()));
+    QImage image;
+    PaintScene(image, form, colour);
     return image;
 }
 
 // The whole way through the window: the desktop's palette as the window
-// finds it when it is made, and the first frame that shows the win.
+// finds it when it is made, and the first frame of the win it shows.
 TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
 {
     const QPalette desktop = QGuiApplication::palette();
@@ -88,10 +85,14 @@ TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
         QGuiApplication::setPalette(PaletteWithText(test.desktopText));
         {
             ScriptedWindow scripted;
+            scripted.window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&scripted.window));
             scripted.winWithCatOne();
             const Form1& form = scripted.window.form();
             ASSERT_FALSE(form.lblWinMessage.colour.has_value());
-            const QImage image = scripted.window.freshPaint().convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(scripted.window.devicePixelRatio(), 1);
+            const QImage image = Shown(scripted.window);
+            ASSERT_FALSE(image.isNull()) << "the backing store paints no image";
             ASSERT_GT(InkIn(image, LabelRect(form.lblWinMessage) & QRect(0, 0, FinishRect(form.Finish).left(),
                                                                           form.imgCat(1).top)).pixels, 0)
                 << test.name << ": no message drawn";

@@ -7,8 +7,10 @@
 // knows one serif face and no aliases, so nothing maps to Arial.
 #include "app/RaceWindow.h"
 #include "MessageInk.h"
+#include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "SceneExpectations.h"
+#include "WindowPaint.h"
 
 #include <QGuiApplication>
 #include <QDir>
@@ -43,14 +45,11 @@ QString WriteFontConfig(const QString& folder)
     return config.fileName();
 }
 
-// Where the message's first line and its larger sizes fall: right of the
-// cats at the start, left of the finish line, above cat 1's lane.
-const QRect kMessageArea(48, 8, 480, 64);
-
-// The bounding box of the pixels in the message area that are not white.
+// The bounding box of the pixels that are not white where only the message
+// draws (left of the finish line, above the lanes).
 QRect Ink(RaceWindow& window)
 {
-    return InkIn(window.freshPaint().convertToFormat(QImage::Format_RGB32), kMessageArea).bounds;
+    return InkIn(FreshPaint(window), SceneGeometry::kMessageAlone).bounds;
 }
 
 class MissingFontTest : public testing::Test, protected ScriptedWindow {};

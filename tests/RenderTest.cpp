@@ -9,6 +9,7 @@
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "StartFrame.h"
+#include "WindowPaint.h"
 #include "SceneExpectations.h"
 
 #include <QGuiApplication>
@@ -29,11 +30,6 @@ const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 QImage Sprite(SpriteFrame frame)
 {
     return QImage(SpriteXpm(frame)).convertToFormat(QImage::Format_RGB32);
-}
-
-QImage Grab(RaceWindow& window)
-{
-    return window.freshPaint().convertToFormat(QImage::Format_RGB32);
 }
 
 // Every pixel of each cat's square shows its sprite, but where the finish
@@ -98,7 +94,7 @@ class RenderTest : public testing::Test, protected ScriptedWindow {};
 
 TEST_F(RenderTest, StartShowsTheCatsAtTheStartAndTheLine)
 {
-    const QImage image = Grab(window);
+    const QImage image = FreshPaint(window);
     ASSERT_EQ(image.size(), kClient);
     EXPECT_EQ(PixelsDiffering(image, StartFrame()), 0) << "pixels unlike the cats at the start and the line";
     ExpectCatsAtTheirPlaces(image, window.form());
@@ -114,7 +110,7 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
     const QRect winner = CatRect(window.form().imgCat(1));
     ASSERT_TRUE(kFinishLine.intersects(winner)) << "the line " << kFinishLine << " does not cross the winner " << winner;
 
-    const QImage image = Grab(window);
+    const QImage image = FreshPaint(window);
     ExpectFinishLine(image, kLine);
     ExpectCatsAtTheirPlaces(image, window.form());
     EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
@@ -125,18 +121,18 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
 TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
 {
     winWithCatOne();
-    const MessageInk small = InkAboveTheLanes(Grab(window), Qt::red);
+    const MessageInk small = InkAboveTheLanes(FreshPaint(window), Qt::red);
 
     draws.add({0.0f, 0.0f, 1.0f / 255});  // blink 1: the line turns RGB(0, 0, 1), the message hides
     window.runTick(2);
-    QImage image = Grab(window);
+    QImage image = FreshPaint(window);
     ExpectFinishLine(image, QColor(0, 0, 1));
     EXPECT_EQ(InkInMessageLine(image), 0) << "the hidden message was drawn";
     ExpectCatsAtTheirPlaces(image, window.form());
 
     draws.add({0.0f, 0.5f, 0.0f, 0.5f, 1.0f - 0x1p-24f, 0.0f, 0.0f});  // blink 2: 30 points in pure red
     window.runTick(2);
-    image = Grab(window);
+    image = FreshPaint(window);
     ExpectFinishLine(image, QColor(0, 128, 0));
     const MessageInk big = InkAboveTheLanes(image, Qt::red);
     EXPECT_GT(small.rows, 4);

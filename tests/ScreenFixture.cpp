@@ -3,6 +3,7 @@
 
 // Qt and the scene first: Xlib's macros (None, Bool, Status) would break their headers.
 #include "ScreenFixture.h"
+#include "X11WindowSearch.h"
 
 #include "assets/Sprites.h"
 #include "scene/Form1.h"
@@ -185,50 +186,9 @@ XConnection::~XConnection()
         XCloseDisplay(display_);
 }
 
-namespace {
-bool IsProgramWindow(Display* display, Window window, const std::string& title, const std::string& instance)
-{
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable)
-        return false;
-    char* name = nullptr;
-    if (!XFetchName(display, window, &name) || !name)
-        return false;
-    const bool named = title == name;
-    XFree(name);
-    if (!named || instance.empty())
-        return named;
-    // A window manager's frame may carry the title too, but not the
-    // program's class.
-    XClassHint hint{};
-    if (!XGetClassHint(display, window, &hint))
-        return false;
-    const bool program = hint.res_name && instance == hint.res_name;
-    XFree(hint.res_name);
-    XFree(hint.res_class);
-    return program;
-}
-
-Window FindIn(Display* display, Window parent, const std::string& title, const std::string& instance)
-{
-    Window root = 0, ignored = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &ignored, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i)
-        found = IsProgramWindow(display, children[i], title, instance) ? children[i]
-                                                                      : FindIn(display, children[i], title, instance);
-    if (children)
-        XFree(children);
-    return found;
-}
-}
-
 unsigned long XConnection::findWindow(const std::string& title, const std::string& instance)
 {
-    return FindIn(display_, DefaultRootWindow(display_), title, instance);
+    return FindProgramWindow(display_, title, instance);
 }
 
 QRect XConnection::geometry(unsigned long window)

@@ -7,6 +7,7 @@
 // GoogleTest and Qt first: Xlib's macros (None, Bool) would break their headers.
 #include "ChildProcess.h"
 #include "SceneGeometry.h"
+#include "X11WindowSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,6 @@
 #include <array>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -47,29 +47,6 @@ std::string PrivateDisplay()
     return display ? display : "";
 }
 
-Window FindWindowNamed(Display* display, Window parent, const char* title)
-{
-    Window root = 0, ignored = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, parent, &root, &ignored, &children, &count))
-        return 0;
-    Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        char* name = nullptr;
-        if (XFetchName(display, children[i], &name) && name) {
-            if (std::strcmp(name, title) == 0)
-                found = children[i];
-            XFree(name);
-        }
-        if (!found)
-            found = FindWindowNamed(display, children[i], title);
-    }
-    if (children)
-        XFree(children);
-    return found;
-}
-
 TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
 {
     const std::string name = PrivateDisplay();
@@ -84,7 +61,7 @@ TEST(WindowCloseTest, ShowsZaffleAtItsSizeAndClosesWithStatusZero)
     XWindowAttributes attributes{};
     const auto deadline = std::chrono::steady_clock::now() + kLimit;
     while (std::chrono::steady_clock::now() < deadline) {
-        window = FindWindowNamed(display, DefaultRootWindow(display), "Zaffle");
+        window = FindProgramWindow(display, "Zaffle");
         if (window && XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable)
             break;
         std::this_thread::sleep_for(20ms);
@@ -127,7 +104,7 @@ protected:
         XWindowAttributes attributes{};
         const auto deadline = std::chrono::steady_clock::now() + kLimit;
         while (std::chrono::steady_clock::now() < deadline) {
-            window_ = FindWindowNamed(display_, DefaultRootWindow(display_), "Zaffle");
+            window_ = FindProgramWindow(display_, "Zaffle");
             if (window_ && XGetWindowAttributes(display_, window_, &attributes) && attributes.map_state == IsViewable)
                 break;
             window_ = 0;

@@ -119,10 +119,11 @@ TEST(WindowTimersTest, TheRaceTimerStartsWhenTheWindowIsFirstOnScreen)
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(RunningTimer(window), 1);
-    EXPECT_EQ(window.timer(1).interval(), 50);
+    const int race = StartOfTheShow().Timer(1).interval;
+    EXPECT_EQ(window.timer(1).interval(), race);
     // Started at the first frame, the first tick is one interval away then.
     // Ticks that came since (a loaded machine lets some by) keep its schedule.
-    const std::vector<std::vector<int>> raceTimerOnce{{50}, {}, {}, {}};
+    const std::vector<std::vector<int>> raceTimerOnce{{race}, {}, {}, {}};
     EXPECT_EQ(starts.intervals(), raceTimerOnce);
 }
 
@@ -144,7 +145,10 @@ TEST(WindowTimersTest, EachPhaseRunsItsOwnTimerAtItsInterval)
         }
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4}));
-    EXPECT_EQ(intervals, (std::vector<int>{50, 400, 100, 200}));
+    // Each phase's first interval is its timer's at the start of the show.
+    const Form1 start = StartOfTheShow();
+    EXPECT_EQ(intervals, (std::vector<int>{start.Timer(1).interval, start.Timer(2).interval, start.Timer(3).interval,
+                                           start.Timer(4).interval}));
 }
 
 // How long the finale's timer waits, unserved, before each tick the test

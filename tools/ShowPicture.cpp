@@ -25,7 +25,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QRegion>
 #include <QString>
 
 #include <array>
@@ -135,7 +134,7 @@ int main(int argc, char* argv[])
 
     Form1 form{RandomSequence(seed)};
     SimulatedClock clock{form};
-    ScenePainter scenePainter(MessageStartColour(QGuiApplication::palette()));
+    const QColor textColour = MessageStartColour(QGuiApplication::palette());
     const int count = static_cast<int>(moments.size());
     // Each scene in a thin grey frame, so its white ground shows on a white
     // page; a window's picture has the window's own edge instead.
@@ -150,12 +149,8 @@ int main(int argc, char* argv[])
             return 1;
         }
         std::printf("%lld ms: %s\n", static_cast<long long>(clock.now()), PhaseName(CurrentPhase(form)));
-        scenePainter.layOutMessage(form.lblWinMessage);
-        QImage scene(kScene, QImage::Format_RGB32);
-        {
-            QPainter painter(&scene);
-            scenePainter.paint(painter, form, QRegion(scene.rect()));
-        }
+        QImage scene;
+        PaintScene(scene, form, textColour);
         const QPoint at(0, i * (kScene.height() + 2 * frame + kGap));
         sheetPainter.fillRect(QRect(at, kScene + QSize(2 * frame, 2 * frame)), QColor(160, 160, 160));
         sheetPainter.drawImage(at + QPoint(frame, frame), scene);

@@ -23,7 +23,7 @@ seconds=${1:-60}
 for tool in valgrind xvfb-run openbox xdotool; do
     command -v "$tool" >/dev/null || { echo "leak-check: $tool is missing (bash scripts/setup.sh)" >&2; exit 2; }
 done
-bash scripts/build.sh build
+bash scripts/build.sh
 
 memcheck="valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite
     --error-exitcode=1 --suppressions=tools/valgrind.supp --num-callers=50"

@@ -18,7 +18,7 @@ unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
 program=${1:-build/zaffle}
 if [ ! -x "$program" ]; then
-    bash scripts/build.sh build
+    bash scripts/build.sh
 fi
 
 work=$(mktemp -d)

@@ -1,0 +1,19 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include <QImage>
+
+class RaceWindow;
+
+// What the window should show: its scene painted afresh (PaintScene) at the
+// window's device pixel ratio, the message starting in the colour the
+// desktop's palette gives it now.
+QImage FreshPaint(const RaceWindow& window);
+
+// What the window does show: its backing store's own pixels, as the platform
+// holds them, through a paint of nothing. Copied, so that the window's next
+// paint goes to the platform's memory, not to the test's copy; null when the
+// backing store paints no image.
+QImage Shown(RaceWindow& window);
