@@ -95,6 +95,40 @@ function rgb(picture, x, y) {
 const isWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
 const inside = (box, x, y) => x >= box.left && x < box.right && y >= box.top && y < box.bottom;
 
+// The box of what differs from the page's colour at its top left corner.
+function sceneBox(picture) {
+    const ground = rgb(picture, 0, 0);
+    let left = picture.width, right = 0, top = picture.height, bottom = 0;
+    for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+            if (rgb(picture, x, y).some((v, i) => v !== ground[i])) {
+                left = Math.min(left, x);
+                right = Math.max(right, x + 1);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y + 1);
+            }
+        }
+    }
+    return { left, top, width: right - left, height: bottom - top, ground };
+}
+
+// In forced colours: the page in the system's background colour, the scene
+// centred in a frame `width` pixels wide in its text colour, and inside that
+// the scene, returned as a picture of its own.
+function framedScene(picture, { text, ground, width }) {
+    const frame = sceneBox(picture);
+    assert.deepEqual(frame.ground, ground, "the page in the system's background colour");
+    assert.ok(Math.abs(picture.width - frame.width - 2 * frame.left) <= 1, `centred: ${frame.left} before`);
+    const right = frame.left + frame.width, bottom = frame.top + frame.height;
+    for (let y = frame.top; y < bottom; ++y) {
+        for (let x = frame.left; x < right; ++x) {
+            if (x < frame.left + width || x >= right - width || y < frame.top + width || y >= bottom - width)
+                assert.deepEqual(rgb(picture, x, y), text, `the frame at ${x},${y}`);
+        }
+    }
+    return crop(picture, frame.left + width, frame.top + width, frame.width - 2 * width, frame.height - 2 * width);
+}
+
 // The first pixel where two pictures of the scene differ, scaled up by
 // scale in the second, outside the message's rows unless withText; null when
 // none does. Each pixel of the first must be a whole scale × scale block.
@@ -217,5 +251,5 @@ function removeScratch() {
 
 module.exports = {
     SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
-    decodePng, crop, rgb, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
 };
