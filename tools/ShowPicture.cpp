@@ -113,7 +113,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     if (argc < 4) {
-        std::fputs("usage: zaffle_show_picture <out.png> <seed> <moment>...\n", stderr);
+        std::fputs("usage: zaffle_show_picture <out.png|out.ppm> <seed> <moment>...\n", stderr);
         return 2;
     }
     bool isNumber = false;
@@ -161,7 +161,9 @@ int main(int argc, char* argv[])
         sheetPainter.drawImage(at + QPoint(frame, frame), scene);
     }
     sheetPainter.end();
-    if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    // In the format the file's suffix names: the web page's tests read PPM,
+    // which takes no unfiltering.
+    if (!sheet.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "zaffle_show_picture: cannot write %s\n", argv[1]);
         return 1;
     }

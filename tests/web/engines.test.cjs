@@ -17,7 +17,7 @@ const { execFileSync, spawn } = require("node:child_process");
 const net = require("node:net");
 const {
     WIDTH, HEIGHT, SEED, RACE_MS, SCENE, message, literal, crop, decodePng, desktop, findCat, firstDifference, framedScene, messageShown,
-    raceTickShown, sceneBox, servePage, removeScratch,
+    raceTicks, raceTickShown, sceneBox, servePage, removeScratch, whyNoTick,
 } = require("./scene.cjs");
 
 // ---- Firefox ----
@@ -184,6 +184,7 @@ async function stopShow() {
 
 test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale and speaks twice`, async () => {
     const { finale } = desktop([0]);
+    const ticks = raceTicks();
     await openShow();
     // What the live region says, from before it first speaks.
     await browser.evaluate(() => {
@@ -200,13 +201,17 @@ test(`in ${engine}: the desktop's picture, centred at a whole scale; the show ru
     for (let tries = 0; tries < 5 && tick === -1; ++tries) {
         first = await canvasShown();
         firstAt = await browser.evaluate(() => performance.now());
-        tick = raceTickShown(first, firstAt);
+        tick = raceTickShown(first, ticks);
     }
-    assert.notEqual(tick, -1, `the picture ${firstAt} ms after opening is one of the show's race ticks`);
+    if (tick === -1)
+        assert.fail(`the picture ${firstAt} ms after opening is none of the show's race ticks: ${whyNoTick(first, firstAt)}`);
     assert.ok(tick * RACE_MS <= firstAt, `tick ${tick} by ${firstAt} ms`);
     await sleep(1000);
     const later = await canvasShown();
-    const laterTick = raceTickShown(later, await browser.evaluate(() => performance.now()));
+    const laterAt = await browser.evaluate(() => performance.now());
+    const laterTick = raceTickShown(later, ticks);
+    if (laterTick === -1)
+        assert.fail(`the picture ${laterAt} ms after opening is none of the show's race ticks: ${whyNoTick(later, laterAt)}`);
     assert.ok(laterTick > tick, `the race moved on from tick ${tick} to ${laterTick}`);
 
     const layout = await browser.evaluate(() => {

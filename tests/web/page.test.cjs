@@ -17,7 +17,7 @@ const path = require("node:path");
 const { chromium } = require("playwright-core");
 const {
     SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
-    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, removeScratch,
 } = require("./scene.cjs");
 
 // ---- The browser ----
@@ -103,17 +103,6 @@ async function canvasRows(page, top, bottom) {
     return { width: WIDTH, height: HEIGHT, data };
 }
 
-// A number that tells pictures apart: FNV-1a over each pixel's red, green
-// and blue.
-function fingerprint(data) {
-    let hash = 0x811c9dc5;
-    for (let i = 0; i < data.length; i += 4) {
-        for (let channel = 0; channel < 3; ++channel)
-            hash = Math.imul(hash ^ data[i + channel], 0x01000193);
-    }
-    return hash >>> 0;
-}
-
 // The canvas's fingerprint, taken in the page.
 async function canvasFingerprint(page) {
     return page.evaluate(`(${fingerprint})(document.querySelector("canvas").getContext("2d")
@@ -156,9 +145,9 @@ test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", asy
     // same draws in the same order, whichever Emscripten built the page.
     // Fingerprints first, taken where the pixels are; the pixels only where
     // those differ.
-    const raceTicks = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => k * RACE_MS);
-    for (let first = 0; first < raceTicks.length; first += 40) {
-        const moments = raceTicks.slice(first, first + 40);
+    const raceTimes = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => k * RACE_MS);
+    for (let first = 0; first < raceTimes.length; first += 40) {
+        const moments = raceTimes.slice(first, first + 40);
         const scenes = desktop(moments).scenes;
         for (const [i, when] of moments.entries()) {
             await to(when);
@@ -269,6 +258,7 @@ test("timers held back, as in a hidden tab or a sleeping laptop, and the show ca
 });
 
 test("in real time: the race moves, and never ahead of the clock", async () => {
+    const ticks = raceTicks();
     const context = await browser.newContext();
     const page = await context.newPage();
     const errors = [];
@@ -282,10 +272,11 @@ test("in real time: the race moves, and never ahead of the clock", async () => {
     const shown = await screenshot(page);
     const elapsed = await page.evaluate(() => performance.now() - window.zaffleOpened);
     // Every race tick changes a cat's frame, so the picture tells how many ran.
-    const ticks = raceTickShown(shown, elapsed);
-    assert.notEqual(ticks, -1, `the picture after ${elapsed} ms is one of the show's race ticks`);
-    assert.ok(ticks >= 1, `the race moved in ${elapsed} ms`);
-    assert.ok(ticks * RACE_MS <= elapsed, `${ticks} ticks of ${RACE_MS} ms in ${elapsed} ms`);
+    const ran = raceTickShown(shown, ticks);
+    if (ran === -1)
+        assert.fail(`the picture after ${elapsed} ms is none of the show's race ticks: ${whyNoTick(shown, elapsed)}`);
+    assert.ok(ran >= 1, `the race moved in ${elapsed} ms`);
+    assert.ok(ran * RACE_MS <= elapsed, `${ran} ticks of ${RACE_MS} ms in ${elapsed} ms`);
     assert.deepEqual(errors, []);
     await context.close();
 });
