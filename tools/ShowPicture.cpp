@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// Renders moments of one seeded show into a PNG, one scene under the other,
+// Renders moments of one seeded show into a PNG (or a PPM, by the file's
+// suffix), one scene under the other,
 // through ScenePainter, the window's own painting code, on Qt's offscreen
 // platform: no display needed. README.md's picture is made with it:
 //

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // What every engine's test needs: the scene's geometry, pictures read from
-// PNGs (the browsers') and PPMs (the desktop's) and compared (tools/ShowPicture.cpp renders the
-// same seeded moments through the window's painter), and the page served
+// the browsers' PNGs and compared with the desktop's PPMs
+// (tools/ShowPicture.cpp renders the same seeded moments through the
+// window's painter), and the page served
 // from a folder of its own, from disk or over HTTP, with every request
 // it makes written down.
 "use strict";
