@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// Renders moments of one seeded show into a PNG, one scene under the other,
+// Renders moments of one seeded show into a PNG (or a PPM, by the file's
+// suffix), one scene under the other,
 // through ScenePainter, the window's own painting code, on Qt's offscreen
 // platform: no display needed. README.md's picture is made with it:
 //
@@ -112,7 +113,7 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
 
     if (argc < 4) {
-        std::fputs("usage: zaffle_show_picture <out.png> <seed> <moment>...\n", stderr);
+        std::fputs("usage: zaffle_show_picture <out.png|out.ppm> <seed> <moment>...\n", stderr);
         return 2;
     }
     bool isNumber = false;
@@ -156,7 +157,9 @@ int main(int argc, char* argv[])
         sheetPainter.drawImage(at + QPoint(frame, frame), scene);
     }
     sheetPainter.end();
-    if (!sheet.save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+    // In the format the file's suffix names: the web page's tests read PPM,
+    // which takes no unfiltering.
+    if (!sheet.save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "zaffle_show_picture: cannot write %s\n", argv[1]);
         return 1;
     }

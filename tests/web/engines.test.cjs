@@ -7,7 +7,8 @@
 // WebDriver server, driven by a few lines of fetch below (no client library
 // needed for five commands). Each runs one whole seeded show in real time,
 // served over HTTP; Firefox also changes its pixel ratio under a stopped
-// show. ZAFFLE_ENGINE picks one (firefox, webkit).
+// show and forces its colours, WebKit zooms. ZAFFLE_ENGINE picks one
+// (firefox, webkit).
 "use strict";
 
 const { after, before, test } = require("node:test");
@@ -15,16 +16,18 @@ const assert = require("node:assert/strict");
 const { execFileSync, spawn } = require("node:child_process");
 const net = require("node:net");
 const {
-    WIDTH, HEIGHT, SEED, RACE_MS, SCENE, message, literal, crop, decodePng, desktop, firstDifference, messageShown, raceTickShown, servePage, removeScratch,
+    WIDTH, HEIGHT, SEED, RACE_MS, SCENE, message, literal, crop, decodePng, desktop, findCat, firstDifference, framedScene, messageShown,
+    raceTicks, raceTickShown, sceneBox, servePage, removeScratch, whyNoTick,
 } = require("./scene.cjs");
 
 // ---- Firefox ----
 
-async function firefox() {
+// prefs: Firefox's own settings for the fresh profile it starts with.
+async function firefox(prefs = {}) {
     const puppeteer = require("puppeteer-core");
     const browser = await puppeteer.launch({
         browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true,
-        defaultViewport: { width: 1000, height: 600 },
+        defaultViewport: { width: 1000, height: 600 }, extraPrefsFirefox: prefs,
     });
     const page = await browser.newPage();
     const errors = [];
@@ -95,6 +98,9 @@ async function webkit() {
     const session = `/session/${sessionId}`;
     await call("POST", `${session}/window/rect`, { x: 0, y: 0, width: 1000, height: 800 });
     return {
+        // Keys to the browser itself, as a user zooms: with no window manager
+        // they go to the window under the pointer.
+        keys: (keys) => execFileSync("xdotool", ["mousemove", "500", "400", "key", keys], { env: { ...process.env, DISPLAY: `:${display}` } }),
         // Its console cannot be read through classic WebDriver; what the page
         // asks the server for, and that the show starts and runs, can.
         errors: null,
@@ -150,18 +156,35 @@ async function canvasShown() {
 }
 
 // Opens the seeded show and waits until it has started.
-async function openShow() {
-    await browser.open(`${served.httpUrl}?seed=${SEED}`);
+async function openShow(on = browser) {
+    await on.open(`${served.httpUrl}?seed=${SEED}`);
     for (let tries = 0; tries < 100; ++tries) {
-        if (await browser.evaluate(() => document.querySelector("main").getAttribute("aria-busy")) === "false")
+        if (await on.evaluate(() => document.querySelector("main").getAttribute("aria-busy")) === "false")
             return;
         await sleep(100);
     }
     assert.fail("the show did not start");
 }
 
+// Stops the show: once its pending timer has run, it sets no other. The
+// picture of where it stopped, once two in a row agree (a busy machine
+// may show the page a moment late).
+async function stopShow() {
+    await browser.evaluate(() => { window.setTimeout = () => 0; });
+    let before = await canvasShown();
+    for (let tries = 0; tries < 10; ++tries) {
+        await sleep(300);
+        const now = await canvasShown();
+        if (firstDifference(before, now, { withText: true }) === null)
+            return now;
+        before = now;
+    }
+    assert.fail("the show never stopped");
+}
+
 test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale and speaks twice`, async () => {
     const { finale } = desktop([0]);
+    const ticks = raceTicks();
     await openShow();
     // What the live region says, from before it first speaks.
     await browser.evaluate(() => {
@@ -178,13 +201,17 @@ test(`in ${engine}: the desktop's picture, centred at a whole scale; the show ru
     for (let tries = 0; tries < 5 && tick === -1; ++tries) {
         first = await canvasShown();
         firstAt = await browser.evaluate(() => performance.now());
-        tick = raceTickShown(first, firstAt);
+        tick = raceTickShown(first, ticks);
     }
-    assert.notEqual(tick, -1, `the picture ${firstAt} ms after opening is one of the show's race ticks`);
+    if (tick === -1)
+        assert.fail(`the picture ${firstAt} ms after opening is none of the show's race ticks: ${whyNoTick(first, firstAt)}`);
     assert.ok(tick * RACE_MS <= firstAt, `tick ${tick} by ${firstAt} ms`);
     await sleep(1000);
     const later = await canvasShown();
-    const laterTick = raceTickShown(later, await browser.evaluate(() => performance.now()));
+    const laterAt = await browser.evaluate(() => performance.now());
+    const laterTick = raceTickShown(later, ticks);
+    if (laterTick === -1)
+        assert.fail(`the picture ${laterAt} ms after opening is none of the show's race ticks: ${whyNoTick(later, laterAt)}`);
     assert.ok(laterTick > tick, `the race moved on from tick ${tick} to ${laterTick}`);
 
     const layout = await browser.evaluate(() => {
@@ -219,15 +246,70 @@ test(`in ${engine}: the desktop's picture, centred at a whole scale; the show ru
 // runs where the ratio changes as on a desktop.
 test(`in ${engine}: a new pixel ratio alone repaints at once`, { skip: engine !== "firefox" && "classic WebDriver cannot change the ratio" }, async () => {
     await openShow();
-    // The show stopped: once its pending timer has run, it sets no other.
-    await browser.evaluate(() => { window.setTimeout = () => 0; });
-    await sleep(300);
-    const before = await canvasShown();
-    await sleep(300);
-    assert.equal(firstDifference(before, await canvasShown(), { withText: true }), null, "the show stopped");
+    const before = await stopShow();
     await browser.setRatio(2);
     // 1000 × 600 CSS pixels at ratio 2 hold the scene three times over.
     for (let tries = 0; tries < 10 && await browser.evaluate(() => document.querySelector("canvas").width) !== 3 * WIDTH; ++tries)
         await sleep(100);
     assert.equal(firstDifference(before, await canvasShown(), { scale: 3, withText: true }), null);
+});
+
+// MiniBrowser zooms by 1.2 a step, leaving devicePixelRatio at 1: the page
+// learns the zoom from its view's new size in CSS pixels alone.
+test(`in ${engine}: zoomed by the browser, drawn at the screen's own pixels`, { skip: engine !== "webkit" && "only WebKit leaves its zoom out of the ratio" }, async () => {
+    await openShow();
+    const before = await stopShow();
+    // The picture once the view is the size given in CSS pixels and the
+    // scene has kept its place for two pictures.
+    async function zoomed(keys, across) {
+        browser.keys(keys);
+        let last;
+        for (let tries = 0; tries < 50; ++tries) {
+            if (Math.abs(await browser.evaluate(() => document.documentElement.clientWidth) - across) <= 1) {
+                const view = decodePng(await browser.view()), box = sceneBox(view);
+                if (JSON.stringify(box) === JSON.stringify(last?.box))
+                    return { ...last, canvas: await browser.evaluate(() => [document.querySelector("canvas").width, document.querySelector("canvas").height]) };
+                last = { view, box };
+            }
+            await sleep(200);
+        }
+        assert.fail(`the view never settled at ${across} CSS pixels across`);
+    }
+    // Zoomed out, the scene stays whole at one device pixel a scene pixel,
+    // as before the zoom; zoomed in, it fills the view at the screen's own
+    // pixels, none stretched by the browser.
+    const out = await zoomed("ctrl+minus", 1200);
+    assert.deepEqual([out.box.width, out.box.height], [WIDTH, HEIGHT]);
+    assert.equal(firstDifference(before, crop(out.view, out.box.left, out.box.top, WIDTH, HEIGHT), { withText: true }), null);
+    await zoomed("ctrl+0", 1000);
+    const into = await zoomed("ctrl+plus", 1000 / 1.2);
+    assert.deepEqual([into.box.width, into.box.height], into.canvas);
+    assert.equal(into.box.width, into.view.width, "the scene fills the view across");
+    const back = await zoomed("ctrl+0", 1000);
+    assert.equal(firstDifference(before, crop(back.view, back.box.left, back.box.top, WIDTH, HEIGHT), { withText: true }), null);
+});
+
+// Firefox forces colours when told to use its own on every page, as its
+// high-contrast setting does; each palette is a browser of its own.
+test(`in ${engine}: in forced colours, light and dark, a frame in the system's text colour shows where the scene ends`, { skip: engine !== "firefox" && "WebKit has no forced colours" }, async (t) => {
+    const cases = [
+        { name: "light", text: [0, 0, 0], ground: [255, 255, 255] },
+        { name: "dark", text: [255, 255, 255], ground: [0, 0, 0] },
+    ];
+    const hex = (colour) => "#" + colour.map((v) => v.toString(16).padStart(2, "0")).join("");
+    for (const { name, text, ground } of cases) {
+        await t.test(name, async (row) => {
+            const forced = await firefox({
+                "browser.display.document_color_use": 2, "browser.display.foreground_color": hex(text), "browser.display.background_color": hex(ground),
+            });
+            row.after(() => forced.close());
+            await openShow(forced);
+            const scene = framedScene(decodePng(await forced.view()), { text, ground, width: 2 });
+            assert.deepEqual([scene.width, scene.height], [WIDTH, HEIGHT]);
+            // In its own colours: black cats on white, one in each lane.
+            for (let n = 1; n <= 4; ++n)
+                findCat(scene, n);
+            assert.deepEqual(forced.errors, []);
+        });
+    }
 });

@@ -17,7 +17,7 @@ const path = require("node:path");
 const { chromium } = require("playwright-core");
 const {
     SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
-    decodePng, crop, rgb, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, removeScratch,
 } = require("./scene.cjs");
 
 // ---- The browser ----
@@ -26,16 +26,24 @@ let browser;
 let pageUrl;
 let served;
 
+// Playwright starts it with a fresh profile folder of its own. Without
+// these switches Chromium waits on connections the closed network refuses.
+// At a ratio of its own Chromium lays the page out in device pixels, as in
+// a zoomed window or on a HiDPI screen; a context's ratio is emulated on top,
+// laid out in CSS pixels and scaled.
+function launch(ratio) {
+    return chromium.launch({
+        executablePath: "/usr/bin/chromium",
+        args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            ...(ratio ? [`--force-device-scale-factor=${ratio}`] : [])],
+    });
+}
+
 before(async () => {
     served = await servePage();
     pageUrl = served.fileUrl;
-    // Playwright starts it with a fresh profile folder of its own. Without
-    // these switches Chromium waits on connections the closed network refuses.
-    browser = await chromium.launch({
-        executablePath: "/usr/bin/chromium",
-        args: ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
-            "--disable-background-networking", "--disable-component-update", "--disable-sync"],
-    });
+    browser = await launch();
 });
 
 after(async () => {
@@ -46,8 +54,8 @@ after(async () => {
 
 // A page of the seeded show with its clock stopped at its start; the page
 // errors it meets and what its live region says are collected.
-async function openShow({ deviceScaleFactor = 1, viewport = { width: 800, height: 500 }, colorScheme = "light" } = {}) {
-    const context = await browser.newContext({ deviceScaleFactor, viewport, colorScheme });
+async function openShow({ deviceScaleFactor = 1, viewport = { width: 800, height: 500 }, colorScheme = "light", forcedColors = "none", on = browser } = {}) {
+    const context = await on.newContext({ deviceScaleFactor, viewport, colorScheme, forcedColors });
     await context.clock.install({ time: new Date("2026-12-13T12:00:00") });
     await context.clock.pauseAt(new Date("2026-12-13T12:00:01"));
     const page = await context.newPage();
@@ -67,9 +75,16 @@ async function openShow({ deviceScaleFactor = 1, viewport = { width: 800, height
     return { context, page, errors };
 }
 
-// What the canvas shows, as Chromium puts it on the screen.
+// What the canvas shows, as Chromium puts it on the screen: cut from the
+// whole view in device pixels, as a picture of the element alone is cut at
+// whole CSS pixels.
 async function screenshot(page) {
-    return decodePng(await page.locator("canvas").screenshot({ scale: "device" }));
+    const view = decodePng(await page.screenshot({ scale: "device" }));
+    const box = await page.evaluate(() => {
+        const canvas = document.querySelector("canvas"), { left, top } = canvas.getBoundingClientRect();
+        return [Math.round(left * devicePixelRatio), Math.round(top * devicePixelRatio), canvas.width, canvas.height];
+    });
+    return crop(view, ...box);
 }
 
 // The rows top to bottom of what the canvas holds, the rest left white:
@@ -86,17 +101,6 @@ async function canvasRows(page, top, bottom) {
     const data = Buffer.alloc(WIDTH * HEIGHT * 4, 255);
     Buffer.from(base64, "base64").copy(data, top * WIDTH * 4);
     return { width: WIDTH, height: HEIGHT, data };
-}
-
-// A number that tells pictures apart: FNV-1a over each pixel's red, green
-// and blue.
-function fingerprint(data) {
-    let hash = 0x811c9dc5;
-    for (let i = 0; i < data.length; i += 4) {
-        for (let channel = 0; channel < 3; ++channel)
-            hash = Math.imul(hash ^ data[i + channel], 0x01000193);
-    }
-    return hash >>> 0;
 }
 
 // The canvas's fingerprint, taken in the page.
@@ -141,9 +145,9 @@ test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", asy
     // same draws in the same order, whichever Emscripten built the page.
     // Fingerprints first, taken where the pixels are; the pixels only where
     // those differ.
-    const raceTicks = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => k * RACE_MS);
-    for (let first = 0; first < raceTicks.length; first += 40) {
-        const moments = raceTicks.slice(first, first + 40);
+    const raceTimes = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => k * RACE_MS);
+    for (let first = 0; first < raceTimes.length; first += 40) {
+        const moments = raceTimes.slice(first, first + 40);
         const scenes = desktop(moments).scenes;
         for (const [i, when] of moments.entries()) {
             await to(when);
@@ -254,6 +258,7 @@ test("timers held back, as in a hidden tab or a sleeping laptop, and the show ca
 });
 
 test("in real time: the race moves, and never ahead of the clock", async () => {
+    const ticks = raceTicks();
     const context = await browser.newContext();
     const page = await context.newPage();
     const errors = [];
@@ -267,16 +272,20 @@ test("in real time: the race moves, and never ahead of the clock", async () => {
     const shown = await screenshot(page);
     const elapsed = await page.evaluate(() => performance.now() - window.zaffleOpened);
     // Every race tick changes a cat's frame, so the picture tells how many ran.
-    const ticks = raceTickShown(shown, elapsed);
-    assert.notEqual(ticks, -1, `the picture after ${elapsed} ms is one of the show's race ticks`);
-    assert.ok(ticks >= 1, `the race moved in ${elapsed} ms`);
-    assert.ok(ticks * RACE_MS <= elapsed, `${ticks} ticks of ${RACE_MS} ms in ${elapsed} ms`);
+    const ran = raceTickShown(shown, ticks);
+    if (ran === -1)
+        assert.fail(`the picture after ${elapsed} ms is none of the show's race ticks: ${whyNoTick(shown, elapsed)}`);
+    assert.ok(ran >= 1, `the race moved in ${elapsed} ms`);
+    assert.ok(ran * RACE_MS <= elapsed, `${ran} ticks of ${RACE_MS} ms in ${elapsed} ms`);
     assert.deepEqual(errors, []);
     await context.close();
 });
 
-test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as wide, the message sharp", async () => {
-    const { context, page, errors } = await openShow({ deviceScaleFactor: 2 });
+test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as wide, the message sharp", async (t) => {
+    // A HiDPI screen: a browser at that ratio of its own.
+    const hidpi = await launch(2);
+    t.after(() => hidpi.close());
+    const { context, page, errors } = await openShow({ deviceScaleFactor: 2, on: hidpi });
     const { celebration } = desktop([0]);
     await page.clock.runFor(celebration - 1);
     const shown = await screenshot(page);
@@ -338,39 +347,29 @@ test("without WebAssembly, a canvas or JavaScript the page says so in one line",
     }
 });
 
-// The box of what differs from the page's colour at its top left corner.
-function sceneBox(picture) {
-    const ground = rgb(picture, 0, 0);
-    let left = picture.width, right = 0, top = picture.height, bottom = 0;
-    for (let y = 0; y < picture.height; ++y) {
-        for (let x = 0; x < picture.width; ++x) {
-            if (rgb(picture, x, y).some((v, i) => v !== ground[i])) {
-                left = Math.min(left, x);
-                right = Math.max(right, x + 1);
-                top = Math.min(top, y);
-                bottom = Math.max(bottom, y + 1);
-            }
-        }
-    }
-    return { left, top, width: right - left, height: bottom - top, ground };
-}
-
-test("the whole scene in view and centred, at whole device pixels where it fits, on phones to 4K", async (t) => {
-    // scale: device pixels to a scene pixel. Headless Chromium resamples a
-    // canvas whose size in CSS pixels is not whole by up to two device
-    // pixels, so only the others are held to every pixel.
+test("the whole scene in view and centred, at whole device pixels where they fill it well, on phones, zoomed windows and 4K", async (t) => {
+    // scale: device pixels to a scene pixel. A zoomed window is a browser at
+    // the zoom's ratio (see launch), its view the window's size over it.
+    // Chromium resamples a canvas whose size in CSS pixels is not whole by
+    // up to two device pixels where its ratio is emulated, so only the
+    // others are held to every pixel.
     const cases = [
         { name: "phone", viewport: { width: 360, height: 640 }, ratio: 1, scale: 360 / WIDTH },
         { name: "landscape phone", viewport: { width: 640, height: 360 }, ratio: 1, scale: 360 / HEIGHT },
         { name: "phone at pixel ratio 3", viewport: { width: 360, height: 640 }, ratio: 3, scale: 3 * 360 / WIDTH },
         { name: "1920 x 1080, dark", viewport: { width: 1920, height: 1080 }, ratio: 1, scale: 2, colorScheme: "dark" },
         { name: "1280 x 800 at pixel ratio 2", viewport: { width: 1280, height: 800 }, ratio: 2, scale: 4 },
+        { name: "1280 x 800 zoomed to 250 %", viewport: { width: 512, height: 320 }, ratio: 2.5, zoomed: true, scale: 2 },
+        { name: "1280 x 800 zoomed to 500 %", viewport: { width: 256, height: 160 }, ratio: 5, zoomed: true, scale: 2 },
         { name: "4K", viewport: { width: 3840, height: 2160 }, ratio: 1, scale: 5 },
     ];
     const first = desktop([0]).scenes[0];
-    for (const { name, viewport, ratio, scale, colorScheme = "light" } of cases) {
-        await t.test(name, async () => {
-            const { context, page, errors } = await openShow({ deviceScaleFactor: ratio, viewport, colorScheme });
+    for (const { name, viewport, ratio, zoomed = false, scale, colorScheme = "light" } of cases) {
+        await t.test(name, async (row) => {
+            const inBrowser = zoomed ? await launch(ratio) : browser;
+            if (zoomed)
+                row.after(() => inBrowser.close());
+            const { context, page, errors } = await openShow({ deviceScaleFactor: ratio, viewport, colorScheme, on: inBrowser });
             const scrolls = await page.evaluate(() => {
                 const view = document.documentElement;
                 return [view.scrollWidth - view.clientWidth, view.scrollHeight - view.clientHeight];
@@ -382,7 +381,7 @@ test("the whole scene in view and centred, at whole device pixels where it fits,
             const brightness = box.ground.reduce((sum, v) => sum + v) / 3;
             assert.ok(colorScheme === "dark" ? brightness < 100 : brightness > 150 && brightness < 250,
                 `the page ${box.ground} around the scene in the ${colorScheme} scheme`);
-            const exact = Number.isInteger(WIDTH * scale / ratio) && Number.isInteger(HEIGHT * scale / ratio);
+            const exact = zoomed || (Number.isInteger(WIDTH * scale / ratio) && Number.isInteger(HEIGHT * scale / ratio));
             for (const [size, whole, room, start] of [[box.width, WIDTH, shown.width, box.left], [box.height, HEIGHT, shown.height, box.top]]) {
                 assert.ok(Math.abs(size - whole * scale) < (exact ? 1 : 3), `${size} device pixels for ${whole} scene pixels at ${scale}`);
                 assert.ok(Math.abs(room - size - 2 * start) <= (exact ? 1 : 3), `centred: ${start} of ${room - size} before`);
@@ -405,6 +404,31 @@ test("the whole scene in view and centred, at whole device pixels where it fits,
                     assert.ok([...Array(Math.round(40 * scale)).keys()].some(dark), `a cat in the lane at ${top}`);
                 }
             }
+            assert.deepEqual(errors, []);
+            await context.close();
+        });
+    }
+});
+
+test("in forced colours, light and dark, a frame in the system's text colour shows where the scene ends", async (t) => {
+    // Chromium's forced colours: black text on white, or white on black.
+    const cases = [
+        { name: "light", colorScheme: "light", text: [0, 0, 0], ground: [255, 255, 255] },
+        { name: "dark", colorScheme: "dark", text: [255, 255, 255], ground: [0, 0, 0] },
+        { name: "light, on a phone", colorScheme: "light", text: [0, 0, 0], ground: [255, 255, 255], viewport: { width: 360, height: 640 } },
+    ];
+    const first = desktop([0]).scenes[0];
+    for (const { name, colorScheme, text, ground, viewport = { width: 800, height: 500 } } of cases) {
+        await t.test(name, async () => {
+            const { context, page, errors } = await openShow({ viewport, colorScheme, forcedColors: "active" });
+            const scene = framedScene(decodePng(await page.screenshot({ scale: "device" })), { text, ground, width: 2 });
+            // The scene in its own colours; on a phone it shrinks to leave room for the frame.
+            const canvas = await page.evaluate(() => [document.querySelector("canvas").width, document.querySelector("canvas").height]);
+            assert.deepEqual([scene.width, scene.height], canvas);
+            if (canvas[0] === WIDTH)
+                assert.equal(firstDifference(first, scene, { withText: true }), null);
+            else
+                assert.deepEqual([rgb(scene, 0, 0), rgb(scene, scene.width - 1, scene.height - 1)], [[255, 255, 255], [255, 255, 255]]);
             assert.deepEqual(errors, []);
             await context.close();
         });

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // What every engine's test needs: the scene's geometry, pictures read from
-// PNGs and compared with the desktop's (tools/ShowPicture.cpp renders the
-// same seeded moments through the window's painter), and the page served
+// the browsers' PNGs and compared with the desktop's PPMs
+// (tools/ShowPicture.cpp renders the same seeded moments through the
+// window's painter), and the page served
 // from a folder of its own, from disk or over HTTP, with every request
 // it makes written down.
 "use strict";
@@ -60,23 +61,45 @@ function decodePng(bytes) {
     const raw = zlib.inflateSync(Buffer.concat(compressed));
     const stride = width * channels;
     const rows = Buffer.alloc(stride * height);
+    // Each row's filter picked once: a busy machine decodes many scenes.
     for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)];
+        const filter = raw[y * (stride + 1)], from = y * (stride + 1) + 1, row = y * stride;
         for (let i = 0; i < stride; ++i) {
-            const at = y * stride + i;
-            const left = i >= channels ? rows[at - channels] : 0;
-            const up = y > 0 ? rows[at - stride] : 0;
-            const upLeft = y > 0 && i >= channels ? rows[at - stride - channels] : 0;
-            const p = left + up - upLeft;
-            const paeth = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - upLeft)
-                ? left : Math.abs(p - up) <= Math.abs(p - upLeft) ? up : upLeft;
-            const predicted = [0, left, up, (left + up) >> 1, paeth][filter];
-            rows[at] = raw[y * (stride + 1) + 1 + i] + predicted;
+            const left = i >= channels ? rows[row + i - channels] : 0;
+            const up = y > 0 ? rows[row + i - stride] : 0;
+            let predicted = 0;
+            if (filter === 1) {
+                predicted = left;
+            } else if (filter === 2) {
+                predicted = up;
+            } else if (filter === 3) {
+                predicted = (left + up) >> 1;
+            } else if (filter === 4) {
+                const upLeft = y > 0 && i >= channels ? rows[row + i - stride - channels] : 0;
+                const p = left + up - upLeft;
+                predicted = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - upLeft)
+                    ? left : Math.abs(p - up) <= Math.abs(p - upLeft) ? up : upLeft;
+            }
+            rows[row + i] = raw[from + i] + predicted;
         }
     }
     const data = Buffer.alloc(width * height * 4, 255);
     for (let i = 0; i < width * height; ++i)
         rows.copy(data, i * 4, i * channels, i * channels + 3);
+    return { width, height, data };
+}
+
+// A binary PPM as Qt writes it: the header's four fields, then RGB.
+function decodePpm(bytes) {
+    const header = bytes.toString("latin1", 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+255\s/);
+    assert.ok(header, "a binary PPM of 8 bits a channel");
+    const [width, height] = [Number(header[1]), Number(header[2])];
+    const data = Buffer.alloc(width * height * 4, 255);
+    for (let to = 0, from = header[0].length; to < data.length; to += 4, from += 3) {
+        data[to] = bytes[from];
+        data[to + 1] = bytes[from + 1];
+        data[to + 2] = bytes[from + 2];
+    }
     return { width, height, data };
 }
 
@@ -94,6 +117,40 @@ function rgb(picture, x, y) {
 
 const isWhite = ([r, g, b]) => r === 255 && g === 255 && b === 255;
 const inside = (box, x, y) => x >= box.left && x < box.right && y >= box.top && y < box.bottom;
+
+// The box of what differs from the page's colour at its top left corner.
+function sceneBox(picture) {
+    const ground = rgb(picture, 0, 0);
+    let left = picture.width, right = 0, top = picture.height, bottom = 0;
+    for (let y = 0; y < picture.height; ++y) {
+        for (let x = 0; x < picture.width; ++x) {
+            if (rgb(picture, x, y).some((v, i) => v !== ground[i])) {
+                left = Math.min(left, x);
+                right = Math.max(right, x + 1);
+                top = Math.min(top, y);
+                bottom = Math.max(bottom, y + 1);
+            }
+        }
+    }
+    return { left, top, width: right - left, height: bottom - top, ground };
+}
+
+// In forced colours: the page in the system's background colour, the scene
+// centred in a frame `width` pixels wide in its text colour, and inside that
+// the scene, returned as a picture of its own.
+function framedScene(picture, { text, ground, width }) {
+    const frame = sceneBox(picture);
+    assert.deepEqual(frame.ground, ground, "the page in the system's background colour");
+    assert.ok(Math.abs(picture.width - frame.width - 2 * frame.left) <= 1, `centred: ${frame.left} before`);
+    const right = frame.left + frame.width, bottom = frame.top + frame.height;
+    for (let y = frame.top; y < bottom; ++y) {
+        for (let x = frame.left; x < right; ++x) {
+            if (x < frame.left + width || x >= right - width || y < frame.top + width || y >= bottom - width)
+                assert.deepEqual(rgb(picture, x, y), text, `the frame at ${x},${y}`);
+        }
+    }
+    return crop(picture, frame.left + width, frame.top + width, frame.width - 2 * width, frame.height - 2 * width);
+}
 
 // The first pixel where two pictures of the scene differ, scaled up by
 // scale in the second, outside the message's rows unless withText; null when
@@ -167,11 +224,11 @@ function messageShown(picture) {
 // The scenes of one seeded show at the given milliseconds, and when its
 // celebration, victory laps and finale begin.
 function desktop(times) {
-    const file = path.join(scratch, "desktop.png");
+    const file = path.join(scratch, "desktop.ppm");
     const output = execFileSync(process.env.ZAFFLE_SHOW_PICTURE, [file, String(SEED), ...times.map(String)],
         { encoding: "utf8", stdio: ["ignore", "pipe", "ignore"] });
     const [, celebration, laps, finale] = output.match(/celebration from (\d+) ms, victory laps from (\d+) ms, finale from (\d+) ms/).map(Number);
-    const sheet = decodePng(fs.readFileSync(file));
+    const sheet = decodePpm(fs.readFileSync(file));
     // More than one scene: each in a frame of one pixel, 8 pixels apart.
     const frame = times.length > 1 ? 1 : 0;
     const scenes = times.map((_, i) => crop(sheet, frame, frame + i * (HEIGHT + 2 * frame + 8), WIDTH, HEIGHT));
@@ -203,12 +260,108 @@ async function servePage() {
     };
 }
 
-// The tick of the seeded show a picture taken ms after the page began is,
-// matched against the desktop's picture of each 50-ms race tick; -1 when
-// none matches.
-function raceTickShown(picture, ms) {
+// A number that tells pictures apart: FNV-1a over each pixel's red, green
+// and blue.
+function fingerprint(data) {
+    let hash = 0x811c9dc5;
+    for (let i = 0; i < data.length; i += 4) {
+        for (let channel = 0; channel < 3; ++channel)
+            hash = Math.imul(hash ^ data[i + channel], 0x01000193);
+    }
+    return hash >>> 0;
+}
+
+// The seeded show's race ticks, 50 ms apart, as the fingerprints of the
+// desktop's pictures of them: made before the show is watched in real time,
+// so that telling which tick a picture shows takes no longer than the
+// picture. Rendered after each picture instead, every tick up to it, a busy
+// machine took its next picture only after the race had ended.
+function raceTicks() {
+    const { celebration } = desktop([0]);
+    const times = Array.from({ length: Math.ceil(celebration / RACE_MS) }, (_, k) => RACE_MS * k);
+    const prints = [];
+    for (let first = 0; first < times.length; first += 40)
+        prints.push(...desktop(times.slice(first, first + 40)).scenes.map((scene) => fingerprint(scene.data)));
+    return prints;
+}
+
+// The race tick (of raceTicks()) a picture shows; -1 when none.
+function raceTickShown(picture, ticks) {
+    return ticks.indexOf(fingerprint(picture.data));
+}
+
+// A picture as an 8-bit RGBA PNG, to be looked at after a failure.
+function encodePng({ width, height, data }) {
+    const crcTable = Array.from({ length: 256 }, (_, n) => {
+        for (let k = 0; k < 8; ++k)
+            n = n & 1 ? 0xedb88320 ^ (n >>> 1) : n >>> 1;
+        return n >>> 0;
+    });
+    const chunk = (type, body) => {
+        const typed = Buffer.concat([Buffer.from(type, "latin1"), body]);
+        let crc = 0xffffffff;
+        for (const byte of typed)
+            crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
+        const length = Buffer.alloc(4), sum = Buffer.alloc(4);
+        length.writeUInt32BE(body.length);
+        sum.writeUInt32BE((crc ^ 0xffffffff) >>> 0);
+        return Buffer.concat([length, typed, sum]);
+    };
+    const header = Buffer.alloc(13);
+    header.writeUInt32BE(width, 0);
+    header.writeUInt32BE(height, 4);
+    header.set([8, 6, 0, 0, 0], 8);
+    const rows = Buffer.alloc((width * 4 + 1) * height);
+    for (let y = 0; y < height; ++y)
+        data.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header),
+        chunk("IDAT", zlib.deflateSync(rows)), chunk("IEND", Buffer.alloc(0))]);
+}
+
+// Why a picture taken ms after the page began is none of the show's race
+// ticks: the desktop's scene nearest to it, at any 50-ms step of the whole
+// show by then, and where the two differ (which cats' lanes, the line, the
+// message). The picture, that scene and their difference in red are kept in
+// a folder of their own, named in the answer, that outlives the run.
+function whyNoTick(picture, ms) {
     const times = Array.from({ length: Math.ceil(ms / RACE_MS) + 2 }, (_, k) => RACE_MS * k);
-    return desktop(times).scenes.findIndex((scene) => firstDifference(scene, picture, { withText: true }) === null);
+    const differing = (scene) => {
+        const pixels = [];
+        for (let at = 0; at < scene.data.length; at += 4) {
+            if (scene.data[at] !== picture.data[at] || scene.data[at + 1] !== picture.data[at + 1] || scene.data[at + 2] !== picture.data[at + 2])
+                pixels.push([(at / 4) % WIDTH, Math.floor(at / 4 / WIDTH)]);
+        }
+        return pixels;
+    };
+    let nearest;
+    for (let first = 0; first < times.length; first += 40) {
+        for (const [i, scene] of desktop(times.slice(first, first + 40)).scenes.entries()) {
+            const pixels = differing(scene);
+            if (!nearest || pixels.length < nearest.pixels.length)
+                nearest = { when: times[first + i], scene, pixels };
+        }
+    }
+    const { when, scene, pixels } = nearest;
+    const where = new Set(pixels.map(([x, y]) => {
+        const cat = LANE_TOPS.findIndex((top) => y >= top && y < top + SPRITE);
+        if (inside(LINE, x, y))
+            return "the line";
+        if (cat >= 0)
+            return `cat ${cat + 1}`;
+        return inside(TEXT, x, y) ? "the message" : "elsewhere";
+    }));
+    const box = pixels.reduce((b, [x, y]) => ({
+        left: Math.min(b.left, x), top: Math.min(b.top, y), right: Math.max(b.right, x + 1), bottom: Math.max(b.bottom, y + 1),
+    }), { left: WIDTH, top: HEIGHT, right: 0, bottom: 0 });
+    const difference = { ...scene, data: Buffer.from(scene.data) };
+    for (const [x, y] of pixels)
+        difference.data.set([255, 0, 0], (y * WIDTH + x) * 4);
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), "zaffle-web-no-tick-"));
+    fs.writeFileSync(path.join(folder, "shown.png"), encodePng(picture));
+    fs.writeFileSync(path.join(folder, `desktop-${when}ms.png`), encodePng(scene));
+    fs.writeFileSync(path.join(folder, "difference.png"), encodePng(difference));
+    return `nearest the desktop at ${when} ms of ${times.at(-1)} ms: ${pixels.length} pixels differ, `
+        + `in ${JSON.stringify(box)}, at ${[...where].join(", ")}; pictures in ${folder}`;
 }
 
 function removeScratch() {
@@ -217,5 +370,5 @@ function removeScratch() {
 
 module.exports = {
     SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
-    decodePng, crop, rgb, firstDifference, findCat, messageShown, desktop, servePage, raceTickShown, removeScratch,
+    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, removeScratch,
 };
