@@ -276,13 +276,18 @@ void RaceWindow::paintEvent(QPaintEvent* event)
         store_.resize(size());
     const QRegion changed = anew ? window : event->region() & window;
     paintedRatio_ = ratio;
-    // The window system's pixels that Qt counts as `changed` hold nothing
-    // certain once painting begins (Wayland hands over a fresh buffer):
-    // painted is around them all; what is flushed is around all painted.
-    const QRegion painted = AreaAround(changed, ratio) & window;
+    // The backing store is told of more than `changed`: Qt rounds what it is
+    // told to the window system's pixels, to the nearest, and on Wayland
+    // (Qt 6.8) carries only that over into the buffer it paints next, which
+    // would keep the old colour in a device pixel of `changed` that the
+    // rounding left out. The pixels it counts as told hold nothing certain
+    // once painting begins (they may be cleared): painted is around them
+    // all; what is flushed is around all painted.
+    const QRegion told = AreaAround(changed, ratio) & window;
+    const QRegion painted = AreaAround(told, ratio) & window;
     const QRegion flushed = AreaAround(painted, ratio) & window;
     qCDebug(lcPainting) << "Drawing" << painted << "of" << this << "at" << ratio;
-    store_.beginPaint(changed);
+    store_.beginPaint(told);
     {
         QPainter painter(store_.paintDevice());
         painter_.paint(painter, form_, painted);
