@@ -166,7 +166,9 @@ TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
         window.runTick(CurrentPhase(window.form()));
     const QTimer& finale = window.timer(4);
     ASSERT_TRUE(finale.isActive());
-    EXPECT_EQ(finale.interval(), 200);
+    // As the rules set it at the show's start: nothing before the finale changes it.
+    const int first = Form1{[] { return 0.0f; }}.Timer(4).interval;
+    EXPECT_EQ(finale.interval(), first);
 
     for (int tick = 1; tick <= 3; ++tick) {
         QTest::qSleep(static_cast<int>(kOldScheduleAge.count()));
@@ -175,7 +177,7 @@ TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
         window.runTick(4);
         const int left = finale.remainingTime();
         const auto took = static_cast<int>(sinceTick.elapsed());
-        const int interval = 200 + 10 * tick;
+        const int interval = first + kFinaleSlowing * tick;
         EXPECT_TRUE(finale.isActive());
         EXPECT_EQ(finale.interval(), interval) << "tick " << tick;
         // Scheduled anew from this tick: all of the new interval but the time
