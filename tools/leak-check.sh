@@ -41,6 +41,6 @@ xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash -c '
     kill "$wm"
     exit "$status"' || { echo "leak-check: the program, $seconds s, then closed: memcheck found errors (above)" >&2; status=1; }
 
-QT_QPA_PLATFORM=offscreen $memcheck build/tests/PhaseCloseTest >/dev/null ||
+QT_QPA_PLATFORM=offscreen $memcheck build/tests/window/PhaseCloseTest >/dev/null ||
     { echo "leak-check: PhaseCloseTest under memcheck: errors (above) or a failed test" >&2; status=1; }
 exit "$status"

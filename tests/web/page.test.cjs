@@ -5,7 +5,7 @@
 // opened from disk in a folder of its own, seeded through its address, its
 // time under Playwright's clock, and its pictures held to the desktop's own
 // (scene.cjs); from phones to 4K screens, and over HTTP. Run by CTest
-// (tests/CMakeLists.txt), which names the page and the picture tool in
+// (tests/web/CMakeLists.txt), which names the page and the picture tool in
 // ZAFFLE_WEB_PAGE and ZAFFLE_SHOW_PICTURE; engines.test.cjs tries Firefox
 // and WebKit.
 "use strict";

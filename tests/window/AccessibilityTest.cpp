@@ -6,7 +6,7 @@
 // (AccessibilityTest), and what it is told as the show goes on
 // (AnnouncementTest). Qt tells assistive technology anything only while one
 // listens, on Linux while the AT-SPI bus is there to carry it: the
-// announcement tests run under tests/UnderAtSpi.sh (tests/CMakeLists.txt).
+// announcement tests run under tests/fixtures/UnderAtSpi.sh (tests/window/CMakeLists.txt).
 #include "app/RaceWindow.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
@@ -148,7 +148,7 @@ protected:
     {
         // Qt's bridge answers to the AT-SPI bus from the event loop.
         ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 30000))
-            << "Qt's accessibility never came on: no AT-SPI bus (tests/UnderAtSpi.sh sets one up)";
+            << "Qt's accessibility never came on: no AT-SPI bus (tests/fixtures/UnderAtSpi.sh sets one up)";
         heard.clear();
         previous = QAccessible::installUpdateHandler(Listen);
     }

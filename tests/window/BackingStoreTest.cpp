@@ -4,7 +4,7 @@
 // What the window really holds after every tick of whole shows: its backing
 // store, as the window system is handed it, against the scene painted
 // afresh. Any pixel a tick failed to repaint, or painted twice over, tells
-// them apart. tests/CMakeLists.txt runs it once for each QT_SCALE_FACTOR, on
+// them apart. tests/window/CMakeLists.txt runs it once for each QT_SCALE_FACTOR, on
 // screens of one and of two device pixels to the window system's pixel. One
 // fresh picture is painted over for every tick of a show: a new one each tick
 // costs a whole window of pages faulted in again, which made the show's ticks
@@ -131,7 +131,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
     RaceWindow window{ShowToRun(show), RaceWindow::Ticks::FromCaller};
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // The ratio this run is for (tests/CMakeLists.txt): a platform that left
+    // The ratio this run is for (tests/window/CMakeLists.txt): a platform that left
     // out the screen's own share would pass at a ratio nobody meant.
     if (const QByteArray ratio = qgetenv("ZAFFLE_TEST_RATIO"); !ratio.isEmpty()) {
         ASSERT_DOUBLE_EQ(window.devicePixelRatio(), ratio.toDouble());
@@ -229,7 +229,7 @@ QRegion Flushed(QWindow& window, QBackingStore& store, const QRegion& region)
 // which doubles the pixels Qt rounds to): no pixel is left out to keep an old
 // colour. Each square is drawn black over magenta, so that every pixel it
 // touches counts. Qt's rounding is read from an X server (Xvfb), whose pixels
-// are Qt's own (tests/CMakeLists.txt).
+// are Qt's own (tests/window/CMakeLists.txt).
 class RepaintRegionTest : public testing::TestWithParam<int> {
 protected:
     void SetUp() override

@@ -39,7 +39,7 @@ void UseX11Display(ChildProcess& child, const std::string& display)
 }
 
 // The display ctest gives this test: a private Xvfb of its own, from Debian's
-// xvfb-run (see tests/CMakeLists.txt), with the authority file the program
+// xvfb-run (see tests/desktops/CMakeLists.txt), with the authority file the program
 // inherits.
 std::string PrivateDisplay()
 {

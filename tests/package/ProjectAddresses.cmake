@@ -8,7 +8,7 @@
 # (AppStream 1.0 wants a homepage); configured with all of them, each appears
 # where it belongs, and the metainfo, translations merged in, must validate.
 # The second is installed, all but the program, into FOLDER/all-tree for the
-# AppStream tests (tests/CMakeLists.txt). No compiling but the small tool
+# AppStream tests (tests/package/CMakeLists.txt). No compiling but the small tool
 # that writes the scene's facts, which give the screenshots' size.
 # Run as: cmake -DSOURCE_DIR=... -DFOLDER=... -DGENERATOR=... -DAPPSTREAMCLI=... -P ProjectAddresses.cmake
 
