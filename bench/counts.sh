@@ -1,24 +1,20 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 The Zaffle developers
 # SPDX-License-Identifier: MIT
-# Figures that the machine's load does not move, per tick of a moving cat,
-# for Zaffle's race and for oneko, each alone on a display of its own
-# (xvfb-run -a):
+# Figures that the machine's load does not move, per tick of Zaffle's race,
+# alone on a display of its own (xvfb-run -a):
 # - user-space instructions (valgrind's callgrind) and system calls (strace
 #   -c -f), each the difference between a short and a longer run divided by
 #   the ticks between them, so that start-up and shut-down cancel out;
 # - context switches of the program and CPU time of the program and of its
-#   X server (perf stat) over a stretch of plain running, per tick, and for
-#   Zaffle how evenly its ticks came meanwhile (zaffle_ticklog's own log);
+#   X server (perf stat) over a stretch of plain running, per tick, and how
+#   evenly its ticks came meanwhile (zaffle_ticklog's own log);
 # - start-up instructions (callgrind, all threads: a run of Zaffle's to its
 #   first race tick and out) and the proportional set size of the shipped
 #   program after 5 s, beside the toolkit's floor (zaffle_baseline) on the
 #   same display, both read at one moment.
 # Zaffle is zaffle_ticklog: the real window with its fixed long race, which
-# counts its race ticks and stops after as many as asked for. oneko ticks
-# with an interval timer (setitimer, then pause() until SIGALRM): its ticks
-# are its calls of pause(), counted by callgrind and strace alike. Its cat
-# chases a pointer that xdotool moves round a circle, so it keeps running.
+# counts its race ticks and stops after as many as asked for.
 #
 # usage: bash bench/counts.sh [build-dir]      (default: build)
 # Environment: SHORT_TICKS (default 100), LONG_TICKS (default 400),
@@ -35,8 +31,7 @@ perf_seconds=${PERF_SECONDS:-10}
 ticklog=$(realpath "${TICKLOG:-$build/bench/zaffle_ticklog}")
 baseline=$(realpath "$build/bench/zaffle_baseline")
 zaffle=$(realpath "${ZAFFLE:-$build/zaffle}")
-oneko=$(command -v oneko || echo /usr/games/oneko)
-for tool in valgrind callgrind_annotate strace perf xvfb-run xdotool "$oneko"; do
+for tool in valgrind callgrind_annotate strace perf xvfb-run; do
     command -v "$tool" >/dev/null || { echo "counts.sh: $tool is missing (bash scripts/setup.sh)" >&2; exit 1; }
 done
 for program in "$ticklog" "$baseline" "$zaffle"; do
@@ -48,7 +43,7 @@ cleanup() { if [ "${KEEP:-0}" = 1 ]; then echo "output kept in $work"; else rm -
 trap cleanup EXIT
 # shellcheck disable=SC2206  # options are words
 ticklog_options=(${TICKLOG_OPTIONS:-})
-export work ticklog baseline oneko
+export work ticklog baseline
 
 # Runs its arguments (a shell command) on a display of its own; in there,
 # $xvfb is the X server's pid.
@@ -57,26 +52,10 @@ own_display() {
         'xvfb=$(pgrep -P "$PPID" -x Xvfb); export QT_QPA_PLATFORM=xcb; unset WAYLAND_DISPLAY; '"$1"
 }
 
-# The pointer's circle for oneko's cat, once round in 2 s, faster than the
-# cat runs so it never catches up: started in the background before oneko.
-circle_moves=$(awk 'BEGIN { for (i = 0; i < 40; ++i)
-    printf "mousemove %d %d sleep 0.05 ", 512 + 150 * cos(i * 3.14159265 / 20), 384 + 150 * sin(i * 3.14159265 / 20) }')
-export circle_moves
-circle='while :; do xdotool $circle_moves; done >/dev/null 2>&1 & circle=$!; trap "kill $circle" EXIT;'
-
 # Callgrind's instruction total ("totals:" line) of an output file.
 totals() { sed -n 's/^totals: *\([0-9]*\).*/\1/p' "$1"; }
-# How often the function named $2 was called in callgrind output $1.
-calls_of() {
-    awk -v name="$2" '
-        /^c?fn=\(/ { id = $1; sub(/^c?fn=/, "", id); if (NF > 1) { n = $0; sub(/^[^ ]* /, "", n); names[id] = n } }
-        /^cfn=\(/ { wanted = names[id] == name }
-        /^calls=/ && wanted { split($1, c, "="); total += c[2]; wanted = 0 }
-        END { print total + 0 }' "$1"
-}
-# System calls made in an strace -c table $1, and calls of the one named $2.
+# System calls made in an strace -c table $1.
 syscalls() { awk '$NF == "total" { print $4 }' "$1"; }
-syscalls_of() { awk -v name="$2" '$NF == name { print $4 }' "$1"; }
 
 zaffle_instructions() {  # ticks -> "instructions ticks"
     own_display "valgrind --tool=callgrind --collect-atstart=no --toggle-collect='QCoreApplication::exec()' \
@@ -85,23 +64,9 @@ zaffle_instructions() {  # ticks -> "instructions ticks"
     grep -q "^ticks=$1 " "$work/zaffle.$1.cg.log" || { echo "counts.sh: zaffle's run of $1 ticks failed" >&2; exit 1; }
     echo "$(totals "$work/zaffle.$1.cg") $1"
 }
-oneko_instructions() {  # seconds -> "instructions ticks"
-    own_display "$circle valgrind --tool=callgrind --callgrind-out-file=$work/oneko.$1.cg \
-        $oneko -time 50000 >$work/oneko.$1.cg.log 2>&1 & p=\$!; sleep $1; kill -INT \$p;
-        for i in \$(seq 30); do kill -0 \$p 2>/dev/null || break; sleep 1; done; kill -KILL \$p 2>/dev/null; wait \$p || true"
-    # (valgrind has been seen to hang in oneko's SIGINT; then this run has no figure)
-    echo "$(totals "$work/oneko.$1.cg") $(calls_of "$work/oneko.$1.cg" pause)"
-}
 zaffle_syscalls() {
     own_display "strace -f -c -o $work/zaffle.$1.st $ticklog --ticks $1 ${ticklog_options[*]} >$work/zaffle.$1.st.log 2>&1"
     echo "$(syscalls "$work/zaffle.$1.st") $1"
-}
-oneko_syscalls() {
-    own_display "$circle strace -f -c -o $work/oneko.$1.st $oneko -time 50000 >/dev/null 2>&1 & p=\$!; sleep $1;
-        o=\$(pgrep -P \$p); kill -INT \$o; for i in \$(seq 30); do kill -0 \$o 2>/dev/null || break; sleep 1; done
-        kill -KILL \$o 2>/dev/null; wait \$p || true"
-    # (oneko has been seen to hang in its SIGINT handler; strace counts up to the kill)
-    echo "$(syscalls "$work/oneko.$1.st") $(syscalls_of "$work/oneko.$1.st" pause)"
 }
 # "a_total a_ticks" "b_total b_ticks" -> per tick
 per_tick() { awk -v a="$1" -v b="$2" 'BEGIN { split(a, x, " "); split(b, y, " "); printf "%.1f", (y[1] - x[1]) / (y[2] - x[2]) }'; }
@@ -110,11 +75,8 @@ echo "Counting instructions (callgrind) and system calls (strace)..." >&2
 # One uncounted start first, so that no counted run pays alone for a cache
 # that a start writes (fontconfig's, after fonts were installed).
 own_display "$ticklog --ticks 1 >/dev/null 2>&1; $baseline >/dev/null 2>&1 & sleep 2; kill \$!"
-z_short_s=$(( short / 20 )); z_long_s=$(( long / 20 ))
 zi=$(per_tick "$(zaffle_instructions "$short")" "$(zaffle_instructions "$long")")
-oi=$(per_tick "$(oneko_instructions "$z_short_s")" "$(oneko_instructions "$z_long_s")")
 zs=$(per_tick "$(zaffle_syscalls "$short")" "$(zaffle_syscalls "$long")")
-os=$(per_tick "$(oneko_syscalls "$z_short_s")" "$(oneko_syscalls "$z_long_s")")
 
 # Start-up: all threads, from exec to the first race tick and out.
 own_display "valgrind --tool=callgrind --callgrind-out-file=$work/startup.cg $ticklog --ticks 1 ${ticklog_options[*]} >/dev/null 2>&1"
@@ -127,7 +89,6 @@ perf_run='sleep 3; perf stat -x, -e task-clock,context-switches -p $p -o $work/$
     perf stat -x, -e task-clock -p $xvfb -o $work/$name.xperf -- sleep '"$perf_seconds"'; wait $!; eval "$stop"'
 own_display "name=zaffle; stop='wait \$p'; $ticklog --seconds $((perf_seconds + 4)) ${ticklog_options[*]} \
     >$work/zaffle.ticks 2>/dev/null & p=\$!; $perf_run"
-own_display "name=oneko; stop='kill -KILL \$p; wait \$p || true'; $circle $oneko -time 50000 >/dev/null 2>&1 & p=\$!; $perf_run"
 # The shipped program and the floor side by side, their PSS read at one
 # moment: a shared library's pages count shared among every process on the
 # machine that maps it, so only figures read together compare.
@@ -136,16 +97,16 @@ own_display "$zaffle >/dev/null 2>&1 & z=\$!; $baseline >/dev/null 2>&1 & b=\$!;
     awk '/^Pss:/ { print \$2 }' /proc/\$b/smaps_rollup >$work/baseline.pss; kill \$z \$b; wait"
 perf_field() { awk -F, -v e="$2" '$3 == e || $3 ~ "^" e ":" { print $1 }' "$work/$1"; }
 
+# The race's interval, as the tick log read it from the rules.
+interval=$(awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); if (kv[1] == "interval_ms") print kv[2] } }' "$work/zaffle.ticks")
+ticks=$((perf_seconds * 1000 / interval))
 echo
-printf 'Per tick (%d ticks of 50 ms), each program alone on its own Xvfb:\n' $((perf_seconds * 20))
+printf 'Per tick (%d ticks of %d ms), alone on its own Xvfb:\n' "$ticks" "$interval"
 printf '%-8s %14s %14s %15s %14s %16s %10s\n' program instructions syscalls "ctx switches" "CPU_us" "Xvfb CPU_us" "both_us"
-for name in zaffle oneko; do
-    if [ "$name" = zaffle ]; then ins=$zi; sys=$zs; else ins=$oi; sys=$os; fi
-    awk -v n="$name" -v i="$ins" -v s="$sys" -v t=$((perf_seconds * 20)) \
-        -v c="$(perf_field "$name.perf" task-clock)" -v w="$(perf_field "$name.perf" context-switches)" \
-        -v x="$(perf_field "$name.xperf" task-clock)" \
-        'BEGIN { printf "%-8s %14.0f %14.2f %15.2f %14.1f %16.1f %10.1f\n", n, i, s, w / t, c * 1000 / t, x * 1000 / t, (c + x) * 1000 / t }'
-done
+awk -v n=zaffle -v i="$zi" -v s="$zs" -v t="$ticks" \
+    -v c="$(perf_field zaffle.perf task-clock)" -v w="$(perf_field zaffle.perf context-switches)" \
+    -v x="$(perf_field zaffle.xperf task-clock)" \
+    'BEGIN { printf "%-8s %14.0f %14.2f %15.2f %14.1f %16.1f %10.1f\n", n, i, s, w / t, c * 1000 / t, x * 1000 / t, (c + x) * 1000 / t }'
 echo
 awk '{ for (i = 1; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
        printf "Zaffle'"'"'s ticks meanwhile: %d over %.1f s, median |interval - %d ms| %.2f ms, 99th percentile %.2f ms, max %.2f ms, drift %+.2f ms\n",

@@ -59,12 +59,10 @@ if [ "${1:-}" != run ]; then
         man-db
         reuse
         git
-        # bench/counts.sh: its counters (valgrind also for tools/leak-check.sh),
-        # and oneko with a pointer to chase.
+        # bench/counts.sh: its counters (valgrind also for tools/leak-check.sh).
         valgrind
         strace
         linux-perf
-        oneko
         xdotool
         openbox
         # The web page (scripts/web.sh): Emscripten and the parser its tools
