@@ -130,7 +130,7 @@ test("the first frame: four cats at x 8 in their lanes and the green line, as on
     await context.close();
 });
 
-test("a whole seeded show: race, twenty blinks, ten laps, the tired finale", async () => {
+test("a whole seeded show: race, blinks, victory laps, the tired finale", async () => {
     const { context, page, errors } = await openShow();
     const clock = page.clock;
     let t = 0;

@@ -271,7 +271,7 @@ function fingerprint(data) {
     return hash >>> 0;
 }
 
-// The seeded show's race ticks, 50 ms apart, as the fingerprints of the
+// The seeded show's race ticks, one race interval apart, as the fingerprints of the
 // desktop's pictures of them: made before the show is watched in real time,
 // so that telling which tick a picture shows takes no longer than the
 // picture. Rendered after each picture instead, every tick up to it, a busy
