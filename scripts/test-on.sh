@@ -10,7 +10,7 @@
 # and new, not ignored) are copied in, so the builds inside never touch this
 # tree's. `test-on.sh trixie --run <command>` runs another command in the
 # copied tree instead, such as `ctest --test-dir build -R WaylandTest`.
-# Needs root (or sudo), debootstrap and git.
+# Needs root (or sudo) and git; installs debootstrap when it is missing.
 set -euo pipefail
 usage="usage: $0 [--fresh] <release> [scripts/test.sh's options | --run <command>]"
 fresh=
@@ -68,14 +68,35 @@ if [ ! -e "$root/usr/sbin/policy-rc.d" ]; then
         echo "test-on: no Debian archive found in this machine's apt sources" >&2
         exit 1
     fi
+    if ! command -v debootstrap >/dev/null; then
+        echo "test-on: installing debootstrap"
+        DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null ||
+            { apt-get update -q >/dev/null && DEBIAN_FRONTEND=noninteractive apt-get install -y -q debootstrap >/dev/null; }
+    fi
+    # An older debootstrap knows no release named after it (Debian testing
+    # on Debian 12): testing is made as unstable is.
+    script=
+    if [ ! -e "/usr/share/debootstrap/scripts/$release" ]; then
+        script=/usr/share/debootstrap/scripts/sid
+    fi
     echo "test-on: making a $release chroot in $root"
     rm -rf --one-file-system "$root"
     mkdir -p "$chroots"
     log=$chroots/$release-debootstrap.log
-    if ! debootstrap --variant=minbase "$release" "$root" "$mirror" >"$log" 2>&1; then
+    if ! debootstrap --variant=minbase "$release" "$root" "$mirror" $script >"$log" 2>&1; then
         tail -n 25 "$log" >&2
         echo "test-on: debootstrap failed ($log)" >&2
         exit 1
+    fi
+    # An archive that serves a snapshot keeps the Release file of its day,
+    # whose Valid-Until has passed; apt refuses such a file unless told.
+    # The chroot alone is told, and only when its own archive is stale, so
+    # that a current archive is still checked.
+    update=$(chroot "$root" apt-get update 2>&1 || true)
+    if grep -q 'is expired' <<<"$update"; then
+        echo "test-on: $release's Release file has expired; apt in the chroot accepts it"
+        printf '%s\n' '// The archive serves a snapshot whose Release file has expired.' \
+            'Acquire::Check-Valid-Until "false";' >"$root/etc/apt/apt.conf.d/99zaffle-snapshot"
     fi
     # Packages installed in the chroot start no services.
     printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
