@@ -4,7 +4,7 @@
 #pragma once
 
 // Settings that Qt's platform plugin reads as it starts, chosen for a window
-// that wakes 20 times a second to repaint a rectangle or two. Each leaves a
+// that wakes on every race tick to repaint a rectangle or two. Each leaves a
 // setting the user made alone. Call them before the QGuiApplication is made.
 
 // Qt's own event loop instead of GLib's main loop: it spends fewer

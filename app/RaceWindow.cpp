@@ -43,12 +43,14 @@ bool ChoosesItsOwnSize()
 }
 
 // QT_LOGGING_RULES="zaffle.painting=true" shows each region painted and
-// handed to the window system.
+// handed to the window system. Tests read these lines (DroppedPaintTest the
+// "Drawing QRegion(...)" and "Flushed" ones, SwayTest "Flushed"): their words
+// are part of what those tests check.
 Q_LOGGING_CATEGORY(lcPainting, "zaffle.painting", QtWarningMsg)
 }
 
-RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
-    : RaceWindow(Form1(std::move(uniformSource)), ticks)
+RaceWindow::RaceWindow(std::function<float()> uniformSource)
+    : RaceWindow(Form1(std::move(uniformSource)), Ticks::FromTimers)
 {
 }
 
@@ -91,15 +93,6 @@ void RaceWindow::runTick(int timerNumber)
     TickTimer(form_, timerNumber);
     followTimers();
     repaintChanges();
-}
-
-bool RaceWindow::anyTimerActive() const
-{
-    for (const QTimer& timer : timers_) {
-        if (timer.isActive())
-            return true;
-    }
-    return false;
 }
 
 void RaceWindow::followTimers()

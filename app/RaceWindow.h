@@ -27,25 +27,27 @@
 class RaceWindow : public QWindow {
     Q_OBJECT
 
-public:
+private:
+    // Tests and the bench run ticks, read the real timers and make a window
+    // whose ticks they run themselves through this seam
+    // (tests/fixtures/RaceWindowTestSeam.h); the program never does.
+    friend struct RaceWindowTestSeam;
+
     // Who runs the ticks. A test that scripts every random draw runs each
     // tick itself: a real timer firing while it waits for a paint would
     // draw values it never scripted.
     enum class Ticks { FromTimers, FromCaller };
 
-    explicit RaceWindow(std::function<float()> uniformSource, Ticks ticks = Ticks::FromTimers);
-    // A show laid out otherwise than the usual one, or already under way.
-    explicit RaceWindow(Form1 form, Ticks ticks = Ticks::FromTimers);
-
-    const Form1& form() const { return form_; }
+    RaceWindow(Form1 form, Ticks ticks);
 
     // What the timeout of timer 1 to 4 does: runs that phase's tick, then
     // brings the real timers and the screen in step with the new state.
     void runTick(int timerNumber);
 
-    bool anyTimerActive() const;
-    // The real timer 1 to 4; with Ticks::FromCaller it never runs.
-    const QTimer& timer(int timerNumber) const { return timers_[timerNumber - 1]; }
+public:
+    explicit RaceWindow(std::function<float()> uniformSource);
+
+    const Form1& form() const { return form_; }
 
     // The window and the message inside it, for assistive technology.
     QAccessibleInterface* accessibleRoot() const override;

@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// The toolkit's floor: the smallest Qt window that moves one 32 x 32 picture
-// every 50 ms and repaints only where it was and where it is, under one line
-// of text, so that it pays for the font machinery as Zaffle does. Nothing
-// else: Qt's defaults throughout, so it is the yardstick Zaffle is held to.
+// The toolkit's floor: the smallest Qt window that moves one cat's picture
+// at the race's pace and repaints only where it was and where it is, under
+// one line of text, so that it pays for the font machinery as Zaffle does.
+// Nothing else: Qt's defaults throughout, so it is the yardstick Zaffle is
+// held to. It links nothing of Zaffle's: its sizes, places and interval copy
+// the scene's (scene/Form1.h) by hand.
 // A QRasterWindow, the plainest window Qt GUI paints with a QPainter, as
 // Zaffle's own window is a plain window: no widgets on either side.
 #include "assets/frame0.xpm"

@@ -18,6 +18,7 @@
 // scene sets (scene/Form1.h), which the line ends with.
 #include "app/PlatformTuning.h"
 #include "app/RaceWindow.h"
+#include "tests/fixtures/RaceWindowTestSeam.h"
 #include "bench/TickStatistics.h"
 #include "scene/RandomSequence.h"
 
@@ -135,7 +136,7 @@ int main(int argc, char* argv[])
 
     RaceWindow window{RandomSequence(kLongRaceSeed)};
     const std::int64_t interval = std::int64_t{window.form().Timer(1).interval} * 1000;
-    TickRecorder recorder(options, &window.timer(1), interval);
+    TickRecorder recorder(options, &RaceWindowTestSeam::timer(window, 1), interval);
     for (QTimer* timer : window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly))
         timer->installEventFilter(&recorder);
     window.show();

@@ -8,8 +8,8 @@
 #
 #   bash tools/leak-check.sh [seconds]
 #
-# seconds: how long the program runs, 60 by default: enough for all four
-# phases. Needs valgrind, xvfb-run, openbox and xdotool (bash scripts/setup.sh).
+# seconds: how long the program runs before it is closed; the default is
+# meant to reach the finale, so that every phase has run. Needs valgrind, xvfb-run, openbox and xdotool (bash scripts/setup.sh).
 #
 # Two runs, both from the normal build in build/:
 # 1. the program on a display of its own with a window manager, closed

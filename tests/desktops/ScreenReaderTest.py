@@ -24,8 +24,8 @@ import tempfile
 import time
 import unittest
 
-# A race takes about 8 s, the celebration 8 s and the laps about 25 s; these
-# only bound how long a broken program can keep the test waiting.
+# Far longer than a race, or the celebration and the laps together, take;
+# these only bound how long a broken program can keep the test waiting.
 RACE_TIME_OUT = 120
 LAPS_TIME_OUT = 120
 START_TIME_OUT = 30

@@ -9,6 +9,7 @@
 // (grim) taken shortly after must show the scene whole at that scale, not
 // the old picture blown up by the compositor.
 
+#include "SceneGeometry.h"
 #include "ScreenFixture.h"
 #include "scene/Form1.h"
 
@@ -313,7 +314,7 @@ protected:
                 for (int x = box.left(); x <= box.right(); ++x) {
                     if (!textOnly(x, y, s))
                         continue;
-                    text = text || image.pixel(x, y) != qRgb(255, 255, 255);
+                    text = text || image.pixel(x, y) != SceneGeometry::kWhite;
                     finer += image.pixel(x, y) != image.pixel(x - x % s, y - y % s);
                 }
             }
@@ -357,7 +358,7 @@ protected:
     std::string failure_;
     std::string clientErrors_;
     ShowWatch show_;
-    const Form1 scene_{[] { return 0.0f; }};
+    const Form1& scene_ = SceneGeometry::kStart;
 };
 
 TEST_P(SwayTest, PaintsAtTheNewScaleAtOnce)

@@ -5,72 +5,57 @@
 // Weston, and looks at the screen as Weston's screenshooter takes it.
 #include "ChildProcess.h"
 #include "SceneGeometry.h"
+#include "ScreenFixture.h"
 #include "StartFrame.h"
-#include "assets/Sprites.h"
 
-#include <QDir>
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-constexpr QRgb kWhite = qRgb(255, 255, 255);
-constexpr QRgb kGreen = qRgb(0, 192, 0);
 using namespace SceneGeometry;
 
-// A headless Weston on a socket of its own, in a runtime folder of its own,
-// gone with everything in it when the test ends. --debug lets the
-// screenshooter in.
+// A headless Weston on a socket of its own, in a runtime folder of its own.
+// --debug lets the screenshooter in.
 class Weston {
 public:
     Weston()
     {
-        char pattern[] = "/tmp/zaffle-wayland-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        runtime_ = pattern;
         // Windows appear and go, and the desktop starts, at once: a fade
         // would tint the picture a screenshot takes.
-        std::ofstream(runtime_ / "weston.ini") << "[shell]\nstartup-animation=none\nanimation=none\n"
-                                                  "close-animation=none\n";
-        weston_.setVariable("XDG_CONFIG_HOME", runtime_.string());
-        weston_.setVariable("XDG_RUNTIME_DIR", runtime_.string());
-        weston_.removeVariable("WAYLAND_DISPLAY");
-        weston_.removeVariable("DISPLAY");
-        if (weston_.start())
-            ready_ = weston_.waitUntil([this] { return fs::exists(runtime_ / kSocket); }, 30s);
-    }
-    ~Weston()
-    {
-        weston_.terminate(10s);
-        if (!runtime_.empty())
-            fs::remove_all(runtime_);
+        std::ofstream(runtime() / "weston.ini") << "[shell]\nstartup-animation=none\nanimation=none\n"
+                                                   "close-animation=none\n";
+        weston_ = services_.start("weston",
+                                  {"--backend=headless-backend.so", "--use-pixman", std::string("--socket=") + kSocket,
+                                   "--debug", "--idle-time=0", "--width=800", "--height=600"},
+                                  {{"XDG_CONFIG_HOME", runtime().string()}, {"XDG_RUNTIME_DIR", runtime().string()},
+                                   {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""}});
+        ready_ = weston_ && weston_->waitUntil([this] { return fs::exists(runtime() / kSocket); }, 30s);
     }
 
     bool ready() const { return ready_; }
-    bool running() const { return weston_.running(); }
-    std::string log() { return weston_.err(); }
+    bool running() const { return weston_ && weston_->running(); }
+    std::string log() { return services_.logs(); }
 
     // A client of this compositor, and of no other display.
     void connect(ChildProcess& client) const
     {
-        client.setVariable("XDG_RUNTIME_DIR", runtime_.string());
+        client.setVariable("XDG_RUNTIME_DIR", runtime().string());
         client.setVariable("WAYLAND_DISPLAY", kSocket);
         client.removeVariable("DISPLAY");
     }
@@ -78,7 +63,7 @@ public:
     // The whole screen as it is now.
     QImage screenshot() const
     {
-        const fs::path folder = runtime_ / "shot";
+        const fs::path folder = runtime() / "shot";
         fs::remove_all(folder);
         fs::create_directory(folder);
         ChildProcess shooter("weston-screenshooter");
@@ -94,75 +79,35 @@ public:
 
 private:
     static constexpr const char* kSocket = "zaffle-test";
-    fs::path runtime_;
-    ChildProcess weston_{"weston", {"--backend=headless-backend.so", "--use-pixman", "--socket=zaffle-test",
-                                    "--debug", "--idle-time=0", "--width=800", "--height=600"}};
+    const fs::path& runtime() const { return folder_.path(); }
+
+    TemporaryFolder folder_;
+    Services services_;
+    ChildProcess* weston_ = nullptr;
     bool ready_ = false;
 };
 
-// Where the window's client area lies on the screen, found by its green
-// finish line.
+// Where the window's client area lies on the screen, found by its finish
+// line in the line's colour at the start.
 std::optional<QPoint> ClientOrigin(const QImage& screen)
 {
+    const QRgb line = kLineColour.rgb();
     for (int y = 0; y + kFinishLine.height() <= screen.height(); ++y) {
         for (int x = 0; x + kFinishLine.width() <= screen.width(); ++x) {
-            if (screen.pixel(x, y) != kGreen || (x > 0 && screen.pixel(x - 1, y) == kGreen)
-                || (y > 0 && screen.pixel(x, y - 1) == kGreen))
+            if (screen.pixel(x, y) != line || (x > 0 && screen.pixel(x - 1, y) == line)
+                || (y > 0 && screen.pixel(x, y - 1) == line))
                 continue;
-            bool line = true;
-            for (int v = y; v < y + kFinishLine.height() && line; ++v) {
-                for (int u = x; u < x + kFinishLine.width() && line; ++u)
-                    line = screen.pixel(u, v) == kGreen;
+            bool whole = true;
+            for (int v = y; v < y + kFinishLine.height() && whole; ++v) {
+                for (int u = x; u < x + kFinishLine.width() && whole; ++u)
+                    whole = screen.pixel(u, v) == line;
             }
             const QPoint origin = QPoint(x, y) - kFinishLine.topLeft();
-            if (line && QRect(QPoint(0, 0), screen.size()).contains(QRect(origin, kClient)))
+            if (whole && QRect(QPoint(0, 0), screen.size()).contains(QRect(origin, kClient)))
                 return origin;
         }
     }
     return std::nullopt;
-}
-
-bool SpriteAt(const QImage& client, QPoint at, const QImage& sprite)
-{
-    for (int y = 0; y < kSpriteSize; ++y) {
-        for (int x = 0; x < kSpriteSize; ++x) {
-            if (client.pixel(at.x() + x, at.y() + y) != sprite.pixel(x, y))
-                return false;
-        }
-    }
-    return true;
-}
-
-// The leftmost place in the lane, before the line, where one of the nine
-// frames is drawn exactly.
-std::optional<int> CatInLane(const QImage& client, int top)
-{
-    std::array<QImage, 9> sprites;
-    for (SpriteFrame frame = 0; frame < 9; ++frame)
-        sprites[frame] = QImage(SpriteXpm(frame)).convertToFormat(QImage::Format_RGB32);
-    for (int x = 0; x + kSpriteSize <= kFinishLine.left(); ++x) {
-        for (const QImage& sprite : sprites) {
-            if (SpriteAt(client, QPoint(x, top), sprite))
-                return x;
-        }
-    }
-    return std::nullopt;
-}
-
-// White everywhere but the lanes and the line: the empty message is not seen.
-int NonWhiteOutsideLanes(const QImage& client)
-{
-    int wrong = 0;
-    for (int y = 0; y < client.height(); ++y) {
-        bool inLane = false;
-        for (const int top : kLaneTops)
-            inLane = inLane || (y >= top && y < top + kSpriteSize);
-        for (int x = 0; x < client.width() && !inLane; ++x) {
-            const bool onLine = kFinishLine.contains(x, y);
-            wrong += !onLine && client.pixel(x, y) != kWhite ? 1 : 0;
-        }
-    }
-    return wrong;
 }
 
 // Lets the program run for a while, reading what it writes meanwhile (its
@@ -244,26 +189,26 @@ Frames WindowFrames(const std::string& log)
     return frames;
 }
 
-// The program runs on a clock five hundred times slower than the real one:
-// libfaketime slows the monotonic clock Qt's timers read, and stretches the
-// waits of its event loop to match. The first race tick then comes many real
-// seconds after the window is exposed, not within one interval: long enough
-// for a sanitizer build on a busy machine, whose first frame alone took
-// seconds to reach the screen.
-constexpr const char* kSlowClock = "+0 x0.002";
+// The program runs on a clock five hundred times slower than the real one.
+// The first race tick then comes many real seconds after the window is
+// exposed, not within one interval: long enough for a sanitizer build on a
+// busy machine, whose first frame alone took seconds to reach the screen.
+const std::vector<std::pair<std::string, std::string>> kSlowClock = FastClock(0.002);
 // How long, in real time, the show may take to move on from its first frame.
 constexpr auto kMoveLimit = 90s;
 
+void RunOnTheSlowClock(ChildProcess& program)
+{
+    for (const auto& [name, value] : kSlowClock)
+        program.setVariable(name.c_str(), value);
+}
+
 std::unique_ptr<ChildProcess> StartZaffle(const Weston& weston)
 {
-    auto zaffle = std::make_unique<ChildProcess>(ZAFFLE_PROGRAM);
+    auto zaffle = std::make_unique<ChildProcess>(ProgramUnderTest());
     weston.connect(*zaffle);
+    RunOnTheSlowClock(*zaffle);
     zaffle->setVariable("QT_QPA_PLATFORM", "wayland");
-    zaffle->setVariable("LD_PRELOAD", ZAFFLE_PRELOAD);
-    zaffle->setVariable("FAKETIME", kSlowClock);
-    zaffle->setVariable("FAKETIME_DONT_FAKE_MONOTONIC", "0");
-    // libfaketime reads the speed with the locale's decimal point.
-    zaffle->setVariable("LC_NUMERIC", "C");
     // libwayland's own log of what the program asks of the compositor.
     zaffle->setVariable("WAYLAND_DEBUG", "client");
     return zaffle->start() ? std::move(zaffle) : nullptr;
@@ -276,11 +221,8 @@ std::unique_ptr<ChildProcess> StartZaffle(const Weston& weston)
 // found) is no hang, and fails the test as it should.
 bool StartsUnderTheSlowedClock()
 {
-    ChildProcess probe(ZAFFLE_PROGRAM, {"--version"});
-    probe.setVariable("LD_PRELOAD", ZAFFLE_PRELOAD);
-    probe.setVariable("FAKETIME", kSlowClock);
-    probe.setVariable("FAKETIME_DONT_FAKE_MONOTONIC", "0");
-    probe.setVariable("LC_NUMERIC", "C");
+    ChildProcess probe(ProgramUnderTest(), {"--version"});
+    RunOnTheSlowClock(probe);
     return probe.run(10s);
 }
 
@@ -313,13 +255,11 @@ std::optional<QImage> FirstFrameAlone(const Weston& weston, ChildProcess& zaffle
     return WindowOnScreen(weston, zaffle, 30s);
 }
 
-// Some later frame: each cat in its lane, drawn exactly as one of its frames,
-// the line, and white elsewhere.
-void ExpectTheScene(const QImage& client)
+// Where cat 1 to 4 is drawn in the picture, -1 where no one cat is.
+int LeftOfCat(const QImage& client, std::size_t lane)
 {
-    EXPECT_EQ(NonWhiteOutsideLanes(client), 0);
-    for (std::size_t lane = 0; lane < kLaneTops.size(); ++lane)
-        EXPECT_TRUE(CatInLane(client, kLaneTops[lane]).has_value()) << "no cat in lane " << lane + 1;
+    const std::vector<CatOnScreen> found = CatsInLanes({client, 1})[lane];
+    return found.size() == 1 ? found.front().left : -1;
 }
 
 // The start frame, the first the compositor shows and alone on the screen.
@@ -338,8 +278,7 @@ std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<Chil
     for (std::size_t lane = 0; lane < kLaneTops.size(); ++lane) {
         const QRect cat(QPoint(kStartLeft, kLaneTops[lane]), QSize(kSpriteSize, kSpriteSize));
         EXPECT_TRUE(first->copy(cat) == start.copy(cat))
-            << "cat " << lane + 1 << " is not sitting at the start; it is drawn at x "
-            << CatInLane(*first, kLaneTops[lane]).value_or(-1);
+            << "cat " << lane + 1 << " is not sitting at the start; it is drawn at x " << LeftOfCat(*first, lane);
     }
     return first;
 }
@@ -347,9 +286,9 @@ std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<Chil
 TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
 {
     if (!StartsUnderTheSlowedClock())
-        GTEST_SKIP() << "not run here: the program hangs before main with " ZAFFLE_PRELOAD
-                        " preloaded (AddressSanitizer and libfaketime together), so there is no slowed clock to "
-                        "catch its first frame alone with";
+        GTEST_SKIP() << "not run here: the program hangs before main with its clock's libraries preloaded "
+                        "(AddressSanitizer and libfaketime together), so there is no slowed clock to catch its "
+                        "first frame alone with";
     Weston weston;
     ASSERT_TRUE(weston.ready()) << "Weston did not start:\n" << weston.log();
 
@@ -372,7 +311,8 @@ TEST(WaylandTest, RunsOnHeadlessWestonAndShowsTheStartFirst)
                                                         : "signal " + std::to_string(zaffle->signal()))
                                    << ":\n" << zaffle->err();
     ASSERT_TRUE(later.has_value()) << "the window is gone";
-    ASSERT_NO_FATAL_FAILURE(ExpectTheScene(*later));
+    // Some later frame: each cat in its lane, the line, and white elsewhere.
+    EXPECT_EQ(SceneFaults({*later, 1}), "");
     EXPECT_NE(*later, *first) << "nothing moved in " << kMoveLimit.count() << " s";
 
     const std::string& protocol = zaffle->err();

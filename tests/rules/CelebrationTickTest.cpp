@@ -18,7 +18,7 @@ struct CelebrationCase {
     std::vector<float> draws;
     Rgb lineColour;
     bool shown;
-    double pointSize;             // when shown
+    std::optional<double> pointSize;  // when shown
     std::optional<Rgb> textColour;  // when shown
     bool ends;
 };
@@ -27,12 +27,12 @@ constexpr float kTop = 0.99999994f;  // the largest draw below 1
 
 // Colours from draws that need no rounding: that is Form1Test's.
 const CelebrationCase kCelebrationCases[] = {
-    {"FirstTickHidesTheMessage", 0, {0.0f, 0.2f, 0.6f}, {0, 51, 153}, false, 8.25, std::nullopt, false},
+    {"FirstTickHidesTheMessage", 0, {0.0f, 0.2f, 0.6f}, {0, 51, 153}, false, std::nullopt, std::nullopt, false},
     {"SecondTickShowsItInTheSmallestSize", 1, {0.2f, 0.4f, 0.6f, 0.0f, 1.0f / 255, 0.0f, 0.0f},
         {51, 102, 153}, true, 10, Rgb{1, 0, 0}, false},
     {"LargestSize", 3, {0.0f, 0.0f, 0.0f, kTop, 0.4f, 0.4f, 0.4f}, {0, 0, 0}, true, 49, Rgb{102, 102, 102}, false},
-    {"NextToLastTickHidesWithoutEnding", kCelebrationBlinks - 2, {0.4f, 0.4f, 0.4f}, {102, 102, 102}, false, 8.25,
-        std::nullopt, false},
+    {"NextToLastTickHidesWithoutEnding", kCelebrationBlinks - 2, {0.4f, 0.4f, 0.4f}, {102, 102, 102}, false,
+        std::nullopt, std::nullopt, false},
     {"LastTickShowsAndEnds", kCelebrationBlinks - 1, {0.8f, 0.8f, 0.8f, 0.5f, 0.0f, 0.8f, 0.0f}, {204, 204, 204}, true, 30,
         Rgb{0, 204, 0}, true},
 };
@@ -65,7 +65,7 @@ TEST_P(CelebrationTickTest, FlashesTheLineAndBlinksTheMessage)
     expected.Finish.colour = c.lineColour;
     expected.lblWinMessage.visible = c.shown;
     if (c.shown) {
-        expected.lblWinMessage.pointSize = c.pointSize;
+        expected.lblWinMessage.pointSize = *c.pointSize;
         expected.lblWinMessage.colour = c.textColour;
     }
     if (c.ends) {

@@ -7,7 +7,7 @@
 // (AnnouncementTest). Qt tells assistive technology anything only while one
 // listens, on Linux while the AT-SPI bus is there to carry it: the
 // announcement tests run under tests/fixtures/UnderAtSpi.sh (tests/window/CMakeLists.txt).
-#include "app/RaceWindow.h"
+#include "RaceWindowTestSeam.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "SceneExpectations.h"
@@ -64,7 +64,7 @@ protected:
             draws.add({0.1f, 0.2f, 0.3f});
             if (window.form().blinkCount % 2 == 1)
                 draws.add({0.5f, 0.9f, 0.1f, 0.4f});
-            window.runTick(2);
+            RaceWindowTestSeam::runTick(window, 2);
             expectReads(won);
             readWhileHidden |= !window.form().lblWinMessage.visible;
         }
@@ -75,12 +75,12 @@ protected:
     void lapIntoTheFinale()
     {
         while (window.form().Timer(3).enabled)
-            window.runTick(3);
+            RaceWindowTestSeam::runTick(window, 3);
         ASSERT_TRUE(window.form().Timer(4).enabled);
         expectReads(tired);
         for (int tick = 0; tick < 5; ++tick) {
             draws.add({0.3f, 0.6f, 0.9f});
-            window.runTick(4);
+            RaceWindowTestSeam::runTick(window, 4);
         }
         expectReads(tired);
     }
@@ -175,8 +175,8 @@ TEST_F(AnnouncementTest, NothingIsSaidBeforeTheWin)
 {
     window.show();
     draws.add({0.25f, 0.5f, 0.5f, 0.5f, 0.05f, 0.0f, 0.9f});  // cat 2 runs, cat 3 scratches
-    window.runTick(1);
-    window.runTick(1);
+    RaceWindowTestSeam::runTick(window, 1);
+    RaceWindowTestSeam::runTick(window, 1);
     EXPECT_EQ(said(), Said{});
 }
 

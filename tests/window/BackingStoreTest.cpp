@@ -13,7 +13,8 @@
 // And what the window system is told: on X11 (RepaintRegionTest, under Xvfb)
 // the X server holds only what Qt flushed to it, rounded to its own pixels.
 #include "app/MessageColour.h"
-#include "app/RaceWindow.h"
+#include "RaceWindowTestSeam.h"
+#include "SceneGeometry.h"
 #include "app/RepaintRegion.h"
 #include "app/ScenePainter.h"
 #include "phases/Phases.h"
@@ -42,7 +43,7 @@
 
 namespace {
 
-const QRgb kWhite = qRgb(255, 255, 255);
+using SceneGeometry::kWhite;
 
 struct Show {
     // Named here, not from how the show differs from the usual one: a change
@@ -128,7 +129,7 @@ class BackingStoreTest : public testing::TestWithParam<Show> {};
 TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
 {
     const Show show = GetParam();
-    RaceWindow window{ShowToRun(show), RaceWindow::Ticks::FromCaller};
+    RaceWindow window = RaceWindowTestSeam::ticksFromCaller(ShowToRun(show));
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     // The ratio this run is for (tests/window/CMakeLists.txt): a platform that left
@@ -148,7 +149,7 @@ TEST_P(BackingStoreTest, EveryTickLeavesTheWindowAsAFreshPaint)
         const int phase = CurrentPhase(window.form());
         ASSERT_NE(phase, 0) << "no phase or two at once";
         const std::int16_t lapSpeed = window.form().lapSpeed;
-        window.runTick(phase);
+        RaceWindowTestSeam::runTick(window, phase);
         ++ticksOfPhase[phase];
         // A lap ends on the tick that speeds the next one up.
         if (phase == 3 && window.form().lapSpeed > std::max(lapSpeed, kFirstLapSpeed))

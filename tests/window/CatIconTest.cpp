@@ -6,6 +6,7 @@
 #include "tools/CatIconImage.h"
 #include "app/MessageColour.h"
 #include "app/RaceWindow.h"
+#include "SceneGeometry.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -19,7 +20,7 @@
 namespace {
 
 const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
+using SceneGeometry::kWhite;
 const QColor kDarkPanel(32, 32, 32);
 
 QImage SittingCat()

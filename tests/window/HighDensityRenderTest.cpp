@@ -2,9 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // The scene on a screen with two device pixels to a pixel: Qt's offscreen
-// platform with QT_SCALE_FACTOR=2, set before the application starts.
+// platform with QT_SCALE_FACTOR=2, which ctest sets (tests/window/CMakeLists.txt).
 #include "assets/Sprites.h"
-#include "app/RaceWindow.h"
 #include "MessageInk.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
@@ -16,7 +15,6 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
-#include <QGuiApplication>
 
 #include <cstdlib>
 
@@ -26,19 +24,20 @@ namespace {
 
 using namespace SceneGeometry;
 constexpr int kScale = 2;
-const QColor kWhite(Qt::white);
-const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 
 class HighDensityRenderTest : public testing::Test, protected ScriptedWindow {
 protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(qGuiApp->devicePixelRatio(), kScale) << "run with QT_SCALE_FACTOR=2, as ctest does";
+    }
+
     QImage grab()
     {
         const QImage image = FreshPaint(window);
         EXPECT_EQ(image.devicePixelRatio(), kScale);
         return image;
     }
-
-
 };
 
 TEST_F(HighDensityRenderTest, EachSpritePixelIsASharpTwoByTwoBlock)
@@ -65,18 +64,18 @@ TEST_F(HighDensityRenderTest, FinishLineCoversTwiceItsWidthInDevicePixels)
     QPoint firstWrong;
     for (int y = line.top(); y <= line.bottom(); ++y) {
         for (int x = line.left(); x <= line.right(); ++x) {
-            if (image.pixelColor(x, y) != kLine && wrong++ == 0)
+            if (image.pixelColor(x, y) != kLineColour && wrong++ == 0)
                 firstWrong = QPoint(x, y);
         }
     }
-    EXPECT_EQ(wrong, 0) << "device pixels of the line " << line << " not in its colour " << kLine
+    EXPECT_EQ(wrong, 0) << "device pixels of the line " << line << " not in its colour " << kLineColour
                         << "; the first at " << firstWrong << " is " << image.pixelColor(firstWrong);
     for (const int y : {line.top(), line.center().y(), line.bottom()}) {
-        EXPECT_EQ(image.pixelColor(line.left() - 1, y), kWhite) << "left of the line, y " << y;
-        EXPECT_EQ(image.pixelColor(line.right() + 1, y), kWhite) << "right of the line, y " << y;
+        EXPECT_EQ(image.pixel(line.left() - 1, y), kWhite) << "left of the line, y " << y;
+        EXPECT_EQ(image.pixel(line.right() + 1, y), kWhite) << "right of the line, y " << y;
     }
-    EXPECT_EQ(image.pixelColor(line.center().x(), line.top() - 1), kWhite) << "above the line";
-    EXPECT_EQ(image.pixelColor(line.center().x(), line.bottom() + 1), kWhite) << "below the line";
+    EXPECT_EQ(image.pixel(line.center().x(), line.top() - 1), kWhite) << "above the line";
+    EXPECT_EQ(image.pixel(line.center().x(), line.bottom() + 1), kWhite) << "below the line";
 }
 
 // The message must be set at the screen's resolution, as Qt sets text on an
@@ -90,7 +89,7 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
 
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(window.form().lblWinMessage.pointSize);
     QImage reference(image.size(), QImage::Format_RGB32);
     reference.setDevicePixelRatio(kScale);
     reference.fill(Qt::white);
@@ -116,12 +115,3 @@ TEST_F(HighDensityRenderTest, MessageIsSetAtTheScreensResolution)
 }
 
 }  // namespace
-
-int main(int argc, char* argv[])
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
-    QGuiApplication app(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -5,8 +5,8 @@
 // is installed, the substitute must still draw it. This program gives
 // fontconfig a configuration of its own, before the application starts, that
 // knows one serif face and no aliases, so nothing maps to Arial.
-#include "app/RaceWindow.h"
 #include "MessageInk.h"
+#include "RaceWindowTestSeam.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "SceneExpectations.h"
@@ -77,9 +77,9 @@ TEST_F(MissingFontTest, TheSubstituteDrawsTheMessageAtItsLargestSize)
 {
     winWithCatOne();
     draws.add({0.1f, 0.2f, 0.3f});  // first blink: a new line colour, the message hidden
-    window.runTick(2);
+    RaceWindowTestSeam::runTick(window, 2);
     draws.add({0.3f, 0.2f, 0.1f, 0.99999994f, 0.0f, 0.0f, 1.0f / 255});  // 49 points, almost black
-    window.runTick(2);
+    RaceWindowTestSeam::runTick(window, 2);
     ASSERT_EQ(window.form().lblWinMessage.pointSize, 49);
     ASSERT_TRUE(window.form().lblWinMessage.visible);
     const QRect ink = Ink(window);

@@ -6,7 +6,7 @@
 // window's real timers due around it, through QWindow::close(): the platform
 // delivers it as the close event it makes of a window manager's request
 // (WM_DELETE_WINDOW on X11).
-#include "app/RaceWindow.h"
+#include "RaceWindowTestSeam.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 
@@ -48,7 +48,7 @@ void BringToPhase(RaceWindow& window, const PhaseCase& phase)
         if (timer == phase.timer && ticksInPhase == phase.ticksInto)
             return;
         ticksInPhase += timer == phase.timer ? 1 : 0;
-        window.runTick(timer);
+        RaceWindowTestSeam::runTick(window, timer);
     }
 }
 
@@ -63,7 +63,7 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     BringToPhase(window, phase);
     ASSERT_EQ(CurrentPhase(window.form()), phase.timer) << "the show is not in the wanted phase";
-    ASSERT_TRUE(window.anyTimerActive());
+    ASSERT_TRUE(RaceWindowTestSeam::anyTimerActive(window));
 
     // Queued, not delivered here: the event loop below handles it, with the
     // window's real timers due around it. A tick that runs before the close
@@ -85,7 +85,7 @@ TEST_P(PhaseCloseTest, ClosingEndsTheEventLoopAndStopsEveryTimer)
     EXPECT_FALSE(hung) << "closing the window did not end the event loop";
     EXPECT_EQ(exitCode, 0);
     EXPECT_FALSE(window.isVisible());
-    EXPECT_FALSE(window.anyTimerActive()) << "a timer still runs after the window closed";
+    EXPECT_FALSE(RaceWindowTestSeam::anyTimerActive(window)) << "a timer still runs after the window closed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, PhaseCloseTest, testing::ValuesIn(kPhaseCases),

@@ -2,10 +2,10 @@
 // SPDX-License-Identifier: MIT
 
 #include "assets/Sprites.h"
-#include "app/RaceWindow.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 #include "MessageInk.h"
+#include "RaceWindowTestSeam.h"
 #include "SceneGeometry.h"
 #include "ScriptedWindow.h"
 #include "StartFrame.h"
@@ -25,7 +25,6 @@
 namespace {
 
 using namespace SceneGeometry;
-const QColor kLine(kLineColour.red, kLineColour.green, kLineColour.blue);
 
 QImage Sprite(SpriteFrame frame)
 {
@@ -111,11 +110,11 @@ TEST_F(RenderTest, WinShowsTheMessageAndTheWinnerUnderTheLine)
     ASSERT_TRUE(kFinishLine.intersects(winner)) << "the line " << kFinishLine << " does not cross the winner " << winner;
 
     const QImage image = FreshPaint(window);
-    ExpectFinishLine(image, kLine);
+    ExpectFinishLine(image, kLineColour);
     ExpectCatsAtTheirPlaces(image, window.form());
     EXPECT_GT(InkInMessageLine(image), 20) << "the win message is not drawn";
     // Where the line crosses the winner's square it is drawn on top.
-    EXPECT_EQ(image.pixelColor(kFinishLine.intersected(winner).center()), kLine);
+    EXPECT_EQ(image.pixelColor(kFinishLine.intersected(winner).center()), kLineColour);
 }
 
 TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
@@ -124,14 +123,14 @@ TEST_F(RenderTest, CelebrationFlashesTheLineAndBlinksTheMessage)
     const MessageInk small = InkAboveTheLanes(FreshPaint(window), Qt::red);
 
     draws.add({0.0f, 0.0f, 1.0f / 255});  // blink 1: the line turns RGB(0, 0, 1), the message hides
-    window.runTick(2);
+    RaceWindowTestSeam::runTick(window, 2);
     QImage image = FreshPaint(window);
     ExpectFinishLine(image, QColor(0, 0, 1));
     EXPECT_EQ(InkInMessageLine(image), 0) << "the hidden message was drawn";
     ExpectCatsAtTheirPlaces(image, window.form());
 
     draws.add({0.0f, 0.5f, 0.0f, 0.5f, 1.0f - 0x1p-24f, 0.0f, 0.0f});  // blink 2: 30 points in pure red
-    window.runTick(2);
+    RaceWindowTestSeam::runTick(window, 2);
     image = FreshPaint(window);
     ExpectFinishLine(image, QColor(0, 128, 0));
     const MessageInk big = InkAboveTheLanes(image, Qt::red);
@@ -152,7 +151,7 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
 
     const QRect catTwoBefore = CatRect(window.form().imgCat(2));
     draws.add({0.25f, 0.5f, 0.5f});  // cat 2 runs 10 px
-    window.runTick(1);
+    RaceWindowTestSeam::runTick(window, 1);
     QGuiApplication::processEvents();
     const QRect catTwoAfter = CatRect(window.form().imgCat(2));
     ASSERT_EQ(catTwoAfter, catTwoBefore.translated(10, 0));
@@ -160,7 +159,7 @@ TEST_F(RenderTest, TickRepaintsOnlyWhatChanged)
 
     recorder.painted = QRegion();
     draws.add({0.5f, 0.05f, 0.0f, 0.9f});  // cat 3 starts scratching where it sits
-    window.runTick(1);
+    RaceWindowTestSeam::runTick(window, 1);
     QGuiApplication::processEvents();
     EXPECT_EQ(recorder.painted, QRegion(CatRect(window.form().imgCat(3)))) << "not cat 3's square alone";
     window.removeEventFilter(&recorder);

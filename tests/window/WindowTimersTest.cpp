@@ -3,7 +3,7 @@
 
 // The window's real QTimers: which of them runs, at what interval, and that
 // a scripted window never lets one fire.
-#include "app/RaceWindow.h"
+#include "RaceWindowTestSeam.h"
 #include "phases/Phases.h"
 #include "scene/RandomSequence.h"
 #include "SceneExpectations.h"
@@ -40,30 +40,33 @@ int RunningTimer(const RaceWindow& window)
 {
     std::vector<int> running;
     for (int timer = 1; timer <= 4; ++timer) {
-        if (window.timer(timer).isActive())
+        if (RaceWindowTestSeam::timer(window, timer).isActive())
             running.push_back(timer);
     }
     EXPECT_EQ(running.size(), 1u) << "real timers running: " << testing::PrintToString(running);
     return running.empty() ? 0 : running.front();
 }
 
+// Long enough for the race timer to have fired a few times, had it run.
+const std::chrono::milliseconds kSomeRaceIntervals(4 * StartOfTheShow().Timer(1).interval);
+
 TEST(ScriptedWindowTest, WaitingPastTheRaceIntervalRunsNoTickTheTestDidNotRun)
 {
     ScriptedWindow scripted;
     scripted.window.show();
-    WaitInEventLoop(200ms);  // four race intervals
-    Form1 expected{[] { return 0.0f; }};
+    WaitInEventLoop(kSomeRaceIntervals);
+    Form1 expected = StartOfTheShow();
     ExpectSameScene(scripted.window.form(), expected);
 
     scripted.draws.add({0.25f, 0.5f, 0.5f});  // cat 2 runs 10 px
-    scripted.window.runTick(1);
-    WaitInEventLoop(200ms);
+    RaceWindowTestSeam::runTick(scripted.window, 1);
+    WaitInEventLoop(kSomeRaceIntervals);
     expected.currentCat = 2;
     expected.imgCat(2).Left = 18.0f;
     expected.imgCat(2).frame = 0;
     ExpectSameScene(scripted.window.form(), expected);
     EXPECT_EQ(scripted.draws.left(), 0u);
-    EXPECT_FALSE(scripted.window.anyTimerActive());
+    EXPECT_FALSE(RaceWindowTestSeam::anyTimerActive(scripted.window));
 }
 
 // Shows the window and waits until it is on screen, when its real timers start.
@@ -85,7 +88,7 @@ public:
         // The window's children, as tools find them, give the timers to watch.
         const QList<QTimer*> children = window.findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
         for (int i = 0; i < 4; ++i) {
-            const auto found = std::find(children.begin(), children.end(), &window.timer(i + 1));
+            const auto found = std::find(children.begin(), children.end(), &RaceWindowTestSeam::timer(window, i + 1));
             if (found == children.end()) {
                 ADD_FAILURE() << "timer " << i + 1 << " is no child of the window";
                 continue;
@@ -110,17 +113,17 @@ TEST(WindowTimersTest, TheRaceTimerStartsWhenTheWindowIsFirstOnScreen)
 {
     RaceWindow window{RandomSequence(12345.7f)};
     const TimerStarts starts(window);
-    WaitInEventLoop(200ms);
-    EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window was shown";
+    WaitInEventLoop(kSomeRaceIntervals);
+    EXPECT_FALSE(RaceWindowTestSeam::anyTimerActive(window)) << "a timer runs before the window was shown";
     window.show();
-    EXPECT_FALSE(window.anyTimerActive()) << "a timer runs before the window is on screen";
+    EXPECT_FALSE(RaceWindowTestSeam::anyTimerActive(window)) << "a timer runs before the window is on screen";
     const std::vector<std::vector<int>> none(4);
     EXPECT_EQ(starts.intervals(), none) << "a timer was started before the window was on screen";
 
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(RunningTimer(window), 1);
     const int race = StartOfTheShow().Timer(1).interval;
-    EXPECT_EQ(window.timer(1).interval(), race);
+    EXPECT_EQ(RaceWindowTestSeam::timer(window, 1).interval(), race);
     // Started at the first frame, the first tick is one interval away then.
     // Ticks that came since (a loaded machine lets some by) keep its schedule.
     const std::vector<std::vector<int>> raceTimerOnce{{race}, {}, {}, {}};
@@ -135,13 +138,13 @@ TEST(WindowTimersTest, EachPhaseRunsItsOwnTimerAtItsInterval)
     RaceWindow window{RandomSequence(12345.7f)};
     ShowOnScreen(window);
     std::vector<int> phases{RunningTimer(window)};
-    std::vector<int> intervals{window.timer(1).interval()};
+    std::vector<int> intervals{RaceWindowTestSeam::timer(window, 1).interval()};
     for (int tick = 0; phases.back() != 4 && tick < 10000; ++tick) {
-        window.runTick(phases.back());
+        RaceWindowTestSeam::runTick(window, phases.back());
         const int running = RunningTimer(window);
         if (running != phases.back()) {
             phases.push_back(running);
-            intervals.push_back(window.timer(running).interval());
+            intervals.push_back(RaceWindowTestSeam::timer(window, running).interval());
         }
     }
     EXPECT_EQ(phases, (std::vector<int>{1, 2, 3, 4}));
@@ -163,18 +166,18 @@ TEST(WindowTimersTest, EachFinaleTickComesOneNewIntervalAfterTheLast)
     RaceWindow window{RandomSequence(12345.7f)};
     ShowOnScreen(window);
     while (CurrentPhase(window.form()) != 4)
-        window.runTick(CurrentPhase(window.form()));
-    const QTimer& finale = window.timer(4);
+        RaceWindowTestSeam::runTick(window, CurrentPhase(window.form()));
+    const QTimer& finale = RaceWindowTestSeam::timer(window, 4);
     ASSERT_TRUE(finale.isActive());
     // As the rules set it at the show's start: nothing before the finale changes it.
-    const int first = Form1{[] { return 0.0f; }}.Timer(4).interval;
+    const int first = StartOfTheShow().Timer(4).interval;
     EXPECT_EQ(finale.interval(), first);
 
     for (int tick = 1; tick <= 3; ++tick) {
         QTest::qSleep(static_cast<int>(kOldScheduleAge.count()));
         QElapsedTimer sinceTick;
         sinceTick.start();
-        window.runTick(4);
+        RaceWindowTestSeam::runTick(window, 4);
         const int left = finale.remainingTime();
         const auto took = static_cast<int>(sinceTick.elapsed());
         const int interval = first + kFinaleSlowing * tick;
