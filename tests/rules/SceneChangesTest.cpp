@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct ChangeCase {
     bool newText = false;
     bool newLayout = false;
 };
+
+void PrintTo(const ChangeCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
 
 std::vector<PixelRect> CatMoved(const Form1& was, const Form1& is, CatNumber n)
 {
