@@ -121,33 +121,20 @@ void RaceWindow::followTimers()
 
 void RaceWindow::remember()
 {
-    shown_.cats = form_.cats;
-    shown_.finish = form_.Finish;
-    shown_.label = form_.lblWinMessage;  // reuses the text's buffer
+    MarkShown(shown_, form_);
 }
 
 void RaceWindow::repaintChanges()
 {
+    const SceneChanges changes = ChangesToShow(shown_, form_);
+    if (changes.newText)
+        announceMessage();
+    // Laying text out is the costly part; a new colour or a blink needs none.
+    if (changes.newLayout)
+        painter_.layOutMessage(form_.lblWinMessage);
     QRegion changed;
-    for (int i = 0; i < kCatCount; ++i) {
-        if (form_.cats[i] != shown_.cats[i]) {
-            changed += CatRect(shown_.cats[i]);
-            changed += CatRect(form_.cats[i]);
-        }
-    }
-    if (form_.Finish != shown_.finish)
-        changed += FinishRect(form_.Finish);
-
-    const MessageLabel& label = form_.lblWinMessage;
-    if (label != shown_.label) {
-        const bool newText = label.text != shown_.label.text;
-        if (newText)
-            announceMessage();
-        // Laying text out is the costly part; a new colour or a blink needs none.
-        if (newText || label.pointSize != shown_.label.pointSize)
-            painter_.layOutMessage(label);
-        changed += LabelRect(label);
-    }
+    for (const PixelRect& area : changes.areas())
+        changed += ToQRect(area);
 
     remember();
     // Painted now, inside the tick, rather than asked for as an update for

@@ -7,6 +7,7 @@
 #include "app/DestroyedWindowWatch.h"
 #include "app/ScenePainter.h"
 #include "scene/Form1.h"
+#include "scene/SceneChanges.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -63,14 +64,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // What the screen shows now, in the scene's own terms, to find what a
-    // tick changed: a part differs from what is shown when it compares unequal.
-    struct Shown {
-        std::array<CatPicture, kCatCount> cats;
-        FinishLine finish;
-        MessageLabel label;
-    };
-
     void followTimers();
     void remember();
     void repaintChanges();
@@ -94,7 +87,8 @@ private:
     std::array<QTimer, 4> timers_;
     // The scene's timers as the real ones last followed them.
     std::array<SceneTimer, 4> followed_;
-    Shown shown_;
+    // What the screen shows now, to find what a tick changed.
+    ShownScene shown_;
     AnnouncedMessage message_;
     DestroyedWindowWatch destroyedWatch_{*this};
 };

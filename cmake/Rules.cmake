@@ -8,6 +8,7 @@ cmake_path(GET CMAKE_CURRENT_LIST_DIR PARENT_PATH zaffle_rules_root)
 add_library(zaffle_rules STATIC
     ${zaffle_rules_root}/scene/Form1.cpp
     ${zaffle_rules_root}/scene/SceneRects.cpp
+    ${zaffle_rules_root}/scene/SceneChanges.cpp
     ${zaffle_rules_root}/scene/RandomSequence.cpp
     ${zaffle_rules_root}/assets/Sprites.cpp
     ${zaffle_rules_root}/phases/RaceTick.cpp

@@ -8,6 +8,7 @@
 #include "phases/SimulatedClock.h"
 #include "scene/Form1.h"
 #include "scene/RandomSequence.h"
+#include "scene/SceneChanges.h"
 #include "scene/SceneRects.h"
 
 #include <emscripten/emscripten.h>
@@ -20,12 +21,15 @@ namespace {
 
 // The seeded show and the clock that runs it.
 struct Show {
-    explicit Show(float seed) : form{RandomSequence(seed)} {}
+    explicit Show(float seed) : form{RandomSequence(seed)} { MarkShown(shown, form); }
     Show(const Show&) = delete;
     Show& operator=(const Show&) = delete;
 
     Form1 form;
     SimulatedClock clock{form};
+    // What the page drew last, and what differs from it since.
+    ShownScene shown;
+    SceneChanges changes;
 };
 
 Show* show = nullptr;
@@ -51,16 +55,22 @@ EMSCRIPTEN_KEEPALIVE void zaffle_start(float seed)
     show = new Show(seed);
 }
 
-// Runs every tick due by ms milliseconds after the start; returns whether
-// anything drawn changed.
+// Runs every tick due by ms milliseconds after the start; returns how many
+// rectangles of the scene the page must repaint (zaffle_changed).
 EMSCRIPTEN_KEEPALIVE int zaffle_advance(double ms)
 {
-    const Form1& form = show->form;
-    const auto cats = form.cats;
-    const FinishLine finish = form.Finish;
-    const MessageLabel label = form.lblWinMessage;
     show->clock.runUntil(static_cast<std::int64_t>(std::floor(ms)));
-    return !(cats == form.cats && finish == form.Finish && label == form.lblWinMessage);
+    show->changes = ChangesToShow(show->shown, show->form);
+    MarkShown(show->shown, show->form);
+    return show->changes.count;
+}
+
+// Rectangle i of what the last advance changed, in the scene's pixels:
+// 0 left, 1 top, 2 width, 3 height.
+EMSCRIPTEN_KEEPALIVE int zaffle_changed(int i, int what)
+{
+    const PixelRect area = show->changes.rects[i];
+    return std::array{area.left, area.top, area.width, area.height}[what];
 }
 
 // When the next tick falls due, in milliseconds after the start;

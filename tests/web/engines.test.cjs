@@ -16,8 +16,8 @@ const assert = require("node:assert/strict");
 const { execFileSync, spawn } = require("node:child_process");
 const net = require("node:net");
 const {
-    WIDTH, HEIGHT, SEED, RACE_MS, SCENE, message, literal, crop, decodePng, desktop, findCat, firstDifference, framedScene, messageShown,
-    raceTicks, raceTickShown, sceneBox, servePage, removeScratch, whyNoTick,
+    WIDTH, HEIGHT, SEED, RACE_MS, BLINK_MS, SCENE, message, literal, crop, decodePng, desktop, findCat, firstDifference, framedScene, messageShown,
+    raceTicks, raceTickShown, sceneBox, servePage, partlyAgainstWhole, removeScratch, whyNoTick,
 } = require("./scene.cjs");
 
 // ---- Firefox ----
@@ -41,6 +41,7 @@ async function firefox(prefs = {}) {
         // Through BiDi's browsingContext.setViewport, as a zoom does: the
         // same size in CSS pixels at another ratio.
         setRatio: (deviceScaleFactor) => page.setViewport({ width: 1000, height: 600, deviceScaleFactor }),
+        resize: (width, height) => page.setViewport({ width, height }),
         view: async () => Buffer.from(await page.screenshot()),
         close: () => browser.close(),
     };
@@ -104,6 +105,8 @@ async function webkit() {
         // Its console cannot be read through classic WebDriver; what the page
         // asks the server for, and that the show starts and runs, can.
         errors: null,
+        // The window's outer size.
+        resize: (width, height) => call("POST", `${session}/window/rect`, { width, height }),
         open: (url) => call("POST", `${session}/url`, { url }),
         evaluate: (script) => call("POST", `${session}/execute/sync`, { script: `return (${script})();`, args: [] }),
         view: async () => Buffer.from(await call("GET", `${session}/screenshot`), "base64"),
@@ -182,7 +185,7 @@ async function stopShow() {
     assert.fail("the show never stopped");
 }
 
-test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale and speaks twice`, async () => {
+test(`in ${engine}: the desktop's picture, centred at a whole scale; the show runs to its finale, repainting what each tick changed, and speaks twice`, async () => {
     const { finale } = desktop([0]);
     const ticks = raceTicks();
     await openShow();
@@ -235,6 +238,8 @@ test(`in ${engine}: the desktop's picture, centred at a whole scale; the show ru
     const winner = said[0]?.match(new RegExp(`^${literal(SCENE.messageStart)}(\\d)${literal(SCENE.wins)}$`))?.[1];
     assert.deepEqual(said, [message(winner, SCENE.wins), message(winner, SCENE.tired)]);
     assert.ok(messageShown(await canvasShown()), "the tired message drawn");
+    // Hundreds of ticks, each repainting what it changed.
+    assert.equal(await browser.evaluate(partlyAgainstWhole), null, "the canvas as a whole repaint would leave it");
 
     assert.deepEqual(served.requests, [`GET /zaffle.html?seed=${SEED} 200`]);
     if (browser.errors)
@@ -312,4 +317,19 @@ test(`in ${engine}: in forced colours, light and dark, a frame in the system's t
             assert.deepEqual(forced.errors, []);
         });
     }
+});
+
+// On a phone the scale is not whole: sprite edges fall inside device
+// pixels, and sprites are smoothed.
+test(`in ${engine}: at a phone's size, each tick repaints what it changed as a whole repaint would`, async (t) => {
+    await browser.resize(360, 640);
+    t.after(() => browser.resize(1000, engine === "webkit" ? 800 : 600));
+    await openShow();
+    const width = await browser.evaluate(() => document.querySelector("canvas").width);
+    assert.ok(width < WIDTH, `${width} device pixels across`);
+    // The race and the first blinks: hundreds of ticks.
+    const { celebration } = desktop([0]);
+    while (await browser.evaluate(() => performance.now()) < celebration + 3 * BLINK_MS)
+        await sleep(500);
+    assert.equal(await browser.evaluate(partlyAgainstWhole), null);
 });

@@ -17,7 +17,7 @@ const path = require("node:path");
 const { chromium } = require("playwright-core");
 const {
     SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
-    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, removeScratch,
+    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, partlyAgainstWhole, removeScratch,
 } = require("./scene.cjs");
 
 // ---- The browser ----
@@ -120,7 +120,7 @@ test("the first frame: four cats at x 8 in their lanes and the green line, as on
     for (let y = 0; y < HEIGHT; ++y) {
         const onLine = y >= LINE.top && y < LINE.bottom;
         for (let x = LINE.left - 1; x <= LINE.right; ++x) {
-            const want = onLine && x >= LINE.left && x < LINE.right ? [0, 192, 0] : [255, 255, 255];
+            const want = onLine && x >= LINE.left && x < LINE.right ? SCENE.lineColour : [255, 255, 255];
             assert.deepEqual(rgb(shown, x, y), want, `line at ${x},${y}`);
         }
     }
@@ -293,8 +293,7 @@ test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as w
     const row = 2 * 200;
     const lineColumns = [];
     for (let x = 0; x < shown.width; ++x) {
-        const [r, g, b] = rgb(shown, x, row);
-        if (r === 0 && g === 192 && b === 0)
+        if (String(rgb(shown, x, row)) === String(SCENE.lineColour))
             lineColumns.push(x);
     }
     assert.deepEqual([lineColumns.length, lineColumns[0], lineColumns.at(-1)], [2 * (LINE.right - LINE.left), 2 * LINE.left, 2 * LINE.right - 1]);
@@ -312,6 +311,36 @@ test("at device pixel ratio 2: the cats exact 2 × 2 blocks, the line twice as w
     assert.ok(split > 50, `${split} of the message's 2 × 2 blocks hold more than one colour`);
     assert.deepEqual(errors, []);
     await context.close();
+});
+
+test("each tick repaints what it changed, and leaves the canvas as a whole repaint would, at a whole scale and on phones", async (t) => {
+    // On phones the scale is not whole: sprite edges fall inside device
+    // pixels, and sprites are smoothed.
+    const cases = [
+        { name: "whole scale", viewport: { width: 800, height: 500 }, ratio: 1, whole: true },
+        { name: "1280 x 800 at pixel ratio 2", viewport: { width: 1280, height: 800 }, ratio: 2, whole: true },
+        { name: "phone", viewport: { width: 360, height: 640 }, ratio: 1, whole: false },
+        { name: "phone at pixel ratio 3", viewport: { width: 360, height: 640 }, ratio: 3, whole: false },
+    ];
+    const { celebration, laps, finale } = desktop([0]);
+    // The whole race, the blinks, the laps and the finale's first ticks:
+    // hundreds of ticks before each look.
+    const moments = [celebration - 1, laps, finale - 1, finale + 10 * FINALE_MS];
+    for (const { name, viewport, ratio, whole } of cases) {
+        await t.test(name, async () => {
+            const { context, page, errors } = await openShow({ deviceScaleFactor: ratio, viewport });
+            const width = await page.evaluate(() => document.querySelector("canvas").width);
+            assert.equal(Number.isInteger(width / WIDTH), whole, `${width} device pixels across`);
+            let t = 0;
+            for (const when of moments) {
+                await page.clock.runFor(when - t);
+                t = when;
+                assert.equal(await page.evaluate(partlyAgainstWhole), null, `at ${when} ms`);
+            }
+            assert.deepEqual(errors, []);
+            await context.close();
+        });
+    }
 });
 
 test("without WebAssembly, a canvas or JavaScript the page says so in one line", async (t) => {

@@ -15,7 +15,7 @@ const fs = require("node:fs");
 const http = require("node:http");
 const os = require("node:os");
 const path = require("node:path");
-const zlib = require("node:zlib");
+const { PNG } = require("pngjs");
 
 // The scene's facts as the build writes them from the rules (tools/SceneFacts.cpp).
 const SCENE = JSON.parse(fs.readFileSync(process.env.ZAFFLE_SCENE_FACTS, "utf8"));
@@ -39,53 +39,9 @@ const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "zaffle-web-"));
 
 // ---- Pictures: { width, height, data } in RGBA ----
 
-// PNGs as Qt and the browsers write them: 8-bit RGB or RGBA, not interlaced.
+// A PNG as the browsers write it, in RGBA.
 function decodePng(bytes) {
-    let offset = 8, width = 0, height = 0, channels = 0;
-    const compressed = [];
-    while (offset < bytes.length) {
-        const length = bytes.readUInt32BE(offset);
-        const type = bytes.toString("latin1", offset + 4, offset + 8);
-        const body = bytes.subarray(offset + 8, offset + 8 + length);
-        if (type === "IHDR") {
-            width = body.readUInt32BE(0);
-            height = body.readUInt32BE(4);
-            assert.equal(body[8], 8, "8 bits a channel");
-            channels = { 2: 3, 6: 4 }[body[9]];
-            assert.ok(channels && body[12] === 0, "RGB or RGBA, not interlaced");
-        } else if (type === "IDAT") {
-            compressed.push(body);
-        }
-        offset += 12 + length;
-    }
-    const raw = zlib.inflateSync(Buffer.concat(compressed));
-    const stride = width * channels;
-    const rows = Buffer.alloc(stride * height);
-    // Each row's filter picked once: a busy machine decodes many scenes.
-    for (let y = 0; y < height; ++y) {
-        const filter = raw[y * (stride + 1)], from = y * (stride + 1) + 1, row = y * stride;
-        for (let i = 0; i < stride; ++i) {
-            const left = i >= channels ? rows[row + i - channels] : 0;
-            const up = y > 0 ? rows[row + i - stride] : 0;
-            let predicted = 0;
-            if (filter === 1) {
-                predicted = left;
-            } else if (filter === 2) {
-                predicted = up;
-            } else if (filter === 3) {
-                predicted = (left + up) >> 1;
-            } else if (filter === 4) {
-                const upLeft = y > 0 && i >= channels ? rows[row + i - stride - channels] : 0;
-                const p = left + up - upLeft;
-                predicted = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - upLeft)
-                    ? left : Math.abs(p - up) <= Math.abs(p - upLeft) ? up : upLeft;
-            }
-            rows[row + i] = raw[from + i] + predicted;
-        }
-    }
-    const data = Buffer.alloc(width * height * 4, 255);
-    for (let i = 0; i < width * height; ++i)
-        rows.copy(data, i * 4, i * channels, i * channels + 3);
+    const { width, height, data } = PNG.sync.read(bytes);
     return { width, height, data };
 }
 
@@ -291,31 +247,8 @@ function raceTickShown(picture, ticks) {
 }
 
 // A picture as an 8-bit RGBA PNG, to be looked at after a failure.
-function encodePng({ width, height, data }) {
-    const crcTable = Array.from({ length: 256 }, (_, n) => {
-        for (let k = 0; k < 8; ++k)
-            n = n & 1 ? 0xedb88320 ^ (n >>> 1) : n >>> 1;
-        return n >>> 0;
-    });
-    const chunk = (type, body) => {
-        const typed = Buffer.concat([Buffer.from(type, "latin1"), body]);
-        let crc = 0xffffffff;
-        for (const byte of typed)
-            crc = crcTable[(crc ^ byte) & 0xff] ^ (crc >>> 8);
-        const length = Buffer.alloc(4), sum = Buffer.alloc(4);
-        length.writeUInt32BE(body.length);
-        sum.writeUInt32BE((crc ^ 0xffffffff) >>> 0);
-        return Buffer.concat([length, typed, sum]);
-    };
-    const header = Buffer.alloc(13);
-    header.writeUInt32BE(width, 0);
-    header.writeUInt32BE(height, 4);
-    header.set([8, 6, 0, 0, 0], 8);
-    const rows = Buffer.alloc((width * 4 + 1) * height);
-    for (let y = 0; y < height; ++y)
-        data.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
-    return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), chunk("IHDR", header),
-        chunk("IDAT", zlib.deflateSync(rows)), chunk("IEND", Buffer.alloc(0))]);
+function encodePng(picture) {
+    return PNG.sync.write(picture);
 }
 
 // Why a picture taken ms after the page began is none of the show's race
@@ -364,11 +297,31 @@ function whyNoTick(picture, ms) {
         + `in ${JSON.stringify(box)}, at ${[...where].join(", ")}; pictures in ${folder}`;
 }
 
+// Run in the page: the canvas as the page's repaints of what each tick
+// changed left it, held to a whole repaint of the same moment (the page's
+// own, on a resize event, as for any new size). Where the two first differ,
+// or null.
+function partlyAgainstWhole() {
+    const canvas = document.querySelector("canvas"), g = canvas.getContext("2d");
+    const read = () => g.getImageData(0, 0, canvas.width, canvas.height).data;
+    const partly = read();
+    window.dispatchEvent(new Event("resize"));
+    const whole = read();
+    for (let i = 0; i < whole.length; ++i) {
+        if (whole[i] !== partly[i]) {
+            const at = i >> 2;
+            return `at ${at % canvas.width},${Math.floor(at / canvas.width)} of ${canvas.width} x ${canvas.height}: `
+                + `${partly.slice(4 * at, 4 * at + 4)} instead of ${whole.slice(4 * at, 4 * at + 4)}`;
+        }
+    }
+    return null;
+}
+
 function removeScratch() {
     fs.rmSync(scratch, { recursive: true, force: true });
 }
 
 module.exports = {
     SCENE, WIDTH, HEIGHT, LANE_TOPS, LINE, SPRITE, TEXT, SEED, RACE_MS, BLINK_MS, LAP_MS, FINALE_MS, message, literal,
-    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, removeScratch,
+    decodePng, crop, rgb, sceneBox, framedScene, firstDifference, findCat, messageShown, desktop, servePage, fingerprint, raceTicks, raceTickShown, whyNoTick, partlyAgainstWhole, removeScratch,
 };
