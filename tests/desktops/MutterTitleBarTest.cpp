@@ -1,0 +1,211 @@
+// SPDX-FileCopyrightText: 2026 The Zaffle developers
+// SPDX-License-Identifier: MIT
+
+// The built program as a native Wayland client of mutter, nested in an Xvfb
+// whose screen is mutter's output. mutter leaves the title bar to the
+// window, and Qt draws its own: the Adwaita-like one where the desktop is
+// GNOME (Qt 6.8 on), the plain one elsewhere. A double-click on it, or on its
+// maximise button, must leave the fixed-size window as it was, not maximised:
+// white to the screen's edges with the scene in a corner.
+
+#include "SceneGeometry.h"
+#include "ScreenFixture.h"
+
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+using namespace SceneGeometry;
+
+const QSize kScreen(1280, 800);
+constexpr auto kStartLimit = 30s;
+// What a maximise granted and taken back takes to show, with room for a busy
+// machine.
+constexpr auto kSettle = 3s;
+
+struct Row {
+    const char* name;
+    // XDG_CURRENT_DESKTOP, which picks Qt's title bar.
+    const char* desktop;
+    // Where to click, from the scene's top left corner, and how often.
+    QPoint at;
+    int clicks;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row)
+{
+    return out << row.name;
+}
+
+// Where the scene's top left corner is on the screen, found by its finish
+// line: the only block of its colour.
+std::optional<QPoint> SceneOrigin(const QImage& screen)
+{
+    const QRgb green = qRgb(kLineColour.red, kLineColour.green, kLineColour.blue);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (screen.pixel(x, y) != green)
+                continue;
+            const QRect line(QPoint(x, y), kFinishLine.size());
+            if (!screen.rect().contains(line))
+                return std::nullopt;
+            for (int v = line.top(); v <= line.bottom(); ++v) {
+                for (int u = line.left(); u <= line.right(); ++u) {
+                    if (screen.pixel(u, v) != green)
+                        return std::nullopt;
+                }
+            }
+            return QPoint(x, y) - kFinishLine.topLeft();
+        }
+    }
+    return std::nullopt;
+}
+
+class MutterTitleBarTest : public testing::TestWithParam<Row> {
+protected:
+    using Environment = std::vector<std::pair<std::string, std::string>>;
+
+    bool note(const std::string& why)
+    {
+        failure_ = why + "\n" + services_.logs();
+        return false;
+    }
+
+    bool runClient(const std::string& program, const std::vector<std::string>& arguments)
+    {
+        ChildProcess client(program, arguments);
+        for (const auto& [name, value] : session_)
+            client.setVariable(name.c_str(), value);
+        const bool ran = client.run(20s) && client.exitCode() == 0;
+        if (!ran)
+            clientErrors_ += program + ": " + client.out() + client.err() + "\n";
+        return ran;
+    }
+
+    bool startAll(const Row& row)
+    {
+        ChildProcess* xvfb = services_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
+                                                      std::to_string(kScreen.width()) + "x"
+                                                          + std::to_string(kScreen.height()) + "x24",
+                                                      "-nolisten", "tcp"});
+        std::string display;
+        if (!xvfb || (display = WaitForDisplayNumber(*xvfb, kStartLimit)).empty())
+            return note("Xvfb did not start");
+        x_ = std::make_unique<XConnection>(display);
+        if (!x_->open())
+            return note("no connection to Xvfb");
+        const fs::path runtime = folder_.path() / "runtime";
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        session_ = {{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime.string()}, {"WAYLAND_DISPLAY", ""},
+                    {"XDG_CONFIG_HOME", (folder_.path() / "config").string()}};
+        ChildProcess* bus = services_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"}, session_);
+        if (!bus || !bus->waitUntil([bus] { return bus->out().find('\n') != std::string::npos; }, kStartLimit))
+            return note("no session bus");
+        session_.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus->out().substr(0, bus->out().find('\n')));
+
+        // Its output as large as the Xvfb's screen, at its corner.
+        const std::string socket = "zaffle-mutter";
+        Environment environment = session_;
+        environment.emplace_back("MUTTER_DEBUG_DUMMY_MODE_SPECS",
+                                 std::to_string(kScreen.width()) + "x" + std::to_string(kScreen.height()));
+        if (!services_.start("mutter", {"--wayland", "--nested", "--no-x11", "--wayland-display", socket}, environment))
+            return note("mutter did not start");
+        if (!WaitFor([&] { return fs::exists(runtime / socket); }, kStartLimit))
+            return note("mutter made no socket");
+
+        environment = session_;
+        environment.insert(environment.end(), {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socket},
+                                               {"DISPLAY", ""}, {"XDG_CURRENT_DESKTOP", row.desktop}});
+        zaffle_ = services_.start(ProgramUnderTest(), {}, environment);
+        if (!zaffle_)
+            return note("the program did not start");
+        if (!WaitFor([this] { return SceneOrigin(screen()).has_value(); }, kStartLimit))
+            return note("the window never showed on mutter's output: " + SavePicture(screen(), "MutterTitleBar-start"));
+        return true;
+    }
+
+    QImage screen() { return x_->grab(QRect(QPoint(), kScreen)); }
+
+    // What is wrong with the screen: the scene not whole, or not where it
+    // was, or white reaching the screen's right or bottom edge (the window
+    // grown to the screen).
+    std::string faults(const QImage& shown, QPoint origin)
+    {
+        const std::optional<QPoint> now = SceneOrigin(shown);
+        if (!now)
+            return "no scene on the screen; ";
+        std::string all;
+        if (*now != origin)
+            all += "the scene moved from " + std::to_string(origin.x()) + "," + std::to_string(origin.y()) + " to "
+                + std::to_string(now->x()) + "," + std::to_string(now->y()) + "; ";
+        all += SceneFaults({shown.copy(QRect(*now, kClient)), 1.0});
+        const QRgb white = qRgb(255, 255, 255);
+        int edge = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            edge += shown.pixel(shown.width() - 1, y) == white;
+        for (int x = 0; x < shown.width(); ++x)
+            edge += shown.pixel(x, shown.height() - 1) == white;
+        if (edge > 0)
+            all += std::to_string(edge) + " pixels at the screen's right and bottom edges are white; ";
+        return all;
+    }
+
+    // Clicks there, then moves the pointer (which mutter draws on its
+    // output) off the window and the screen's edges.
+    void click(QPoint at, int clicks)
+    {
+        ASSERT_TRUE(runClient("xdotool", {"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
+                                          "--repeat", std::to_string(clicks), "--delay", "120", "1", "mousemove",
+                                          std::to_string(kScreen.width() - 40), std::to_string(kScreen.height() - 40)}))
+            << clientErrors_;
+    }
+
+    TemporaryFolder folder_;
+    Services services_;
+    std::unique_ptr<XConnection> x_;
+    Environment session_;
+    ChildProcess* zaffle_ = nullptr;
+    std::string failure_;
+    std::string clientErrors_;
+};
+
+TEST_P(MutterTitleBarTest, ClickDoesNotMaximise)
+{
+    ChildProcess help("mutter", {"--help"});
+    ASSERT_TRUE(help.run(20s)) << "mutter --help did not end";
+    if (help.out().find("--nested") == std::string::npos)
+        GTEST_SKIP() << "this mutter has no nested mode (GNOME 49 on), whose output an X client can read";
+    const Row& row = GetParam();
+    ASSERT_TRUE(startAll(row)) << failure_;
+    const QPoint origin = *SceneOrigin(screen());
+    click(origin + row.at, row.clicks);
+    // A maximise shows within the wait, and one taken back is gone again.
+    QThread::sleep(kSettle.count());
+    const QImage shown = screen();
+    const std::string found = faults(shown, origin);
+    EXPECT_EQ(found, "") << "after " << row.clicks << " click(s) at " << row.at.x() << "," << row.at.y() << ": "
+                         << SavePicture(shown, std::string("MutterTitleBar-") + row.name);
+    EXPECT_TRUE(zaffle_->running()) << zaffle_->err();
+}
+
+INSTANTIATE_TEST_SUITE_P(TitleBars, MutterTitleBarTest,
+                         // A double-click on the title bar, a third of the
+                         // way across: clear of the title and the buttons. A
+                         // click on the plain one's maximise button, second
+                         // from the right (as qtwayland's bradient plugin
+                         // places it, from 6.4 on).
+                         testing::Values(Row{"AdwaitaDoubleClick", "GNOME", QPoint(kClient.width() / 3, -8), 2},
+                                         Row{"PlainMaximiseButton", "X-Zaffle", QPoint(kClient.width() - 37, -15), 1}),
+                         [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.name); });
+
+}
