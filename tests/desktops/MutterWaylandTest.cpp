@@ -1,10 +1,12 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// The built program as a native Wayland client of mutter, nested in an Xvfb
-// whose screen is mutter's output. mutter leaves the title bar to the
-// window, and Qt draws its own: the Adwaita-like one where the desktop is
-// GNOME (Qt 6.8 on), the plain one elsewhere. A double-click on it, or on its
+// The built program as a native Wayland client of mutter, nested in an Xvfb:
+// mutter's output is a window at the Xvfb's top, where an X client reads it.
+// Made full screen with mutter's own keyboard shortcut and back, the whole
+// window must show each time. mutter leaves the title bar to the window, and
+// Qt draws its own: the Adwaita-like one where the desktop is GNOME (Qt 6.8
+// on), the plain one elsewhere. A double-click on it, or a click on its
 // maximise button, must leave the fixed-size window as it was, not maximised:
 // white to the screen's edges with the scene in a corner.
 
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,11 +29,20 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using namespace SceneGeometry;
 
+// mutter's output, as large as the Xvfb's screen.
 const QSize kScreen(1280, 800);
+// mutter draws the pointer on its output: it waits in the bottom right
+// corner, where the pictures leave it out.
+const QRect kPointerCorner(kScreen.width() - 8, kScreen.height() - 8, 8, 8);
 constexpr auto kStartLimit = 30s;
+constexpr auto kFullScreenLimit = 5s;
 // What a maximise granted and taken back takes to show, with room for a busy
 // machine.
 constexpr auto kSettle = 3s;
+// mutter's shortcut for full screen, which GNOME leaves unbound, bound for
+// the test through GLib's settings kept in a file.
+constexpr const char* kSettings = "[org/gnome/desktop/wm/keybindings]\ntoggle-fullscreen=['<Super>f']\n";
+constexpr const char* kHandled = "Running handler for toggle-fullscreen";
 
 struct Row {
     const char* name;
@@ -70,7 +82,7 @@ std::optional<QPoint> SceneOrigin(const QImage& screen)
     return std::nullopt;
 }
 
-class MutterTitleBarTest : public testing::TestWithParam<Row> {
+class MutterWayland : public testing::Test {
 protected:
     using Environment = std::vector<std::pair<std::string, std::string>>;
 
@@ -91,7 +103,14 @@ protected:
         return ran;
     }
 
-    bool startAll(const Row& row)
+    // Whether this mutter runs nested in an X server (mutter 48 and before).
+    static bool Nests()
+    {
+        ChildProcess help("mutter", {"--help"});
+        return help.run(20s) && help.out().find("--nested") != std::string::npos;
+    }
+
+    bool startAll(const std::string& desktop)
     {
         ChildProcess* xvfb = services_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
                                                       std::to_string(kScreen.width()) + "x"
@@ -106,8 +125,11 @@ protected:
         const fs::path runtime = folder_.path() / "runtime";
         fs::create_directory(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
+        const fs::path config = folder_.path() / "config";
+        fs::create_directories(config / "glib-2.0" / "settings");
+        std::ofstream(config / "glib-2.0" / "settings" / "keyfile") << kSettings;
         session_ = {{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime.string()}, {"WAYLAND_DISPLAY", ""},
-                    {"XDG_CONFIG_HOME", (folder_.path() / "config").string()}};
+                    {"XDG_CONFIG_HOME", config.string()}, {"GSETTINGS_BACKEND", "keyfile"}};
         ChildProcess* bus = services_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"}, session_);
         if (!bus || !bus->waitUntil([bus] { return bus->out().find('\n') != std::string::npos; }, kStartLimit))
             return note("no session bus");
@@ -118,23 +140,36 @@ protected:
         Environment environment = session_;
         environment.emplace_back("MUTTER_DEBUG_DUMMY_MODE_SPECS",
                                  std::to_string(kScreen.width()) + "x" + std::to_string(kScreen.height()));
-        if (!services_.start("mutter", {"--wayland", "--nested", "--no-x11", "--wayland-display", socket}, environment))
+        // Its log tells each shortcut it acts on.
+        environment.emplace_back("MUTTER_DEBUG", "keybindings");
+        mutter_ = services_.start("mutter", {"--wayland", "--nested", "--no-x11", "--wayland-display", socket},
+                                  environment);
+        if (!mutter_)
             return note("mutter did not start");
         if (!WaitFor([&] { return fs::exists(runtime / socket); }, kStartLimit))
             return note("mutter made no socket");
 
         environment = session_;
         environment.insert(environment.end(), {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socket},
-                                               {"DISPLAY", ""}, {"XDG_CURRENT_DESKTOP", row.desktop}});
+                                               {"DISPLAY", ""}, {"XDG_CURRENT_DESKTOP", desktop}});
         zaffle_ = services_.start(ProgramUnderTest(), {}, environment);
         if (!zaffle_)
             return note("the program did not start");
         if (!WaitFor([this] { return SceneOrigin(screen()).has_value(); }, kStartLimit))
-            return note("the window never showed on mutter's output: " + SavePicture(screen(), "MutterTitleBar-start"));
+            return note("the window never showed on mutter's output: " + SavePicture(screen(), "MutterWayland-start"));
         return true;
     }
 
-    QImage screen() { return x_->grab(QRect(QPoint(), kScreen)); }
+    // mutter's output, the pointer's corner painted white.
+    QImage screen()
+    {
+        QImage shown = x_->grab(QRect(QPoint(), kScreen)).convertToFormat(QImage::Format_RGB32);
+        for (int y = kPointerCorner.top(); y <= kPointerCorner.bottom(); ++y) {
+            for (int x = kPointerCorner.left(); x <= kPointerCorner.right(); ++x)
+                shown.setPixel(x, y, qRgb(255, 255, 255));
+        }
+        return shown;
+    }
 
     // What is wrong with the screen: the scene not whole, or not where it
     // was, or white reaching the screen's right or bottom edge (the window
@@ -151,22 +186,40 @@ protected:
         all += SceneFaults({shown.copy(QRect(*now, kClient)), 1.0});
         const QRgb white = qRgb(255, 255, 255);
         int edge = 0;
-        for (int y = 0; y < shown.height(); ++y)
+        for (int y = 0; y < kPointerCorner.top(); ++y)
             edge += shown.pixel(shown.width() - 1, y) == white;
-        for (int x = 0; x < shown.width(); ++x)
+        for (int x = 0; x < kPointerCorner.left(); ++x)
             edge += shown.pixel(x, shown.height() - 1) == white;
         if (edge > 0)
             all += std::to_string(edge) + " pixels at the screen's right and bottom edges are white; ";
         return all;
     }
 
-    // Clicks there, then moves the pointer (which mutter draws on its
-    // output) off the window and the screen's edges.
+    // How often mutter has run its full screen shortcut.
+    std::size_t handledShortcuts()
+    {
+        const std::string log = mutter_->out() + mutter_->err();
+        std::size_t count = 0;
+        for (std::size_t at = log.find(kHandled); at != std::string::npos; at = log.find(kHandled, at + 1))
+            ++count;
+        return count;
+    }
+
+    // Clicks there, then moves the pointer to its corner.
     void click(QPoint at, int clicks)
     {
         ASSERT_TRUE(runClient("xdotool", {"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
                                           "--repeat", std::to_string(clicks), "--delay", "120", "1", "mousemove",
-                                          std::to_string(kScreen.width() - 40), std::to_string(kScreen.height() - 40)}))
+                                          std::to_string(kScreen.width() - 1), std::to_string(kScreen.height() - 1)}))
+            << clientErrors_;
+    }
+
+    // mutter's shortcut, typed with the pointer on its output (the Xvfb
+    // sends keys to the window under the pointer).
+    void toggleFullScreen()
+    {
+        ASSERT_TRUE(runClient("xdotool", {"mousemove", std::to_string(kScreen.width() - 1),
+                                          std::to_string(kScreen.height() - 1), "key", "super+f"}))
             << clientErrors_;
     }
 
@@ -174,19 +227,47 @@ protected:
     Services services_;
     std::unique_ptr<XConnection> x_;
     Environment session_;
+    ChildProcess* mutter_ = nullptr;
     ChildProcess* zaffle_ = nullptr;
     std::string failure_;
     std::string clientErrors_;
 };
 
-TEST_P(MutterTitleBarTest, ClickDoesNotMaximise)
+// Why a test cannot run where mutter no longer nests.
+constexpr const char* kNoNesting = "this mutter does not run nested in an X server (GNOME 49 on); "
+                                   "its output would be read through PipeWire";
+
+// mutter keeps a window of fixed size out of full screen, as it does on X11
+// (FullScreenTest): asked twice, in and out, it must stay whole in its place.
+TEST_F(MutterWayland, ShortcutLeavesTheWindowWhole)
 {
-    ChildProcess help("mutter", {"--help"});
-    ASSERT_TRUE(help.run(20s)) << "mutter --help did not end";
-    if (help.out().find("--nested") == std::string::npos)
-        GTEST_SKIP() << "this mutter has no nested mode (GNOME 49 on), whose output an X client can read";
+    if (!Nests())
+        GTEST_SKIP() << kNoNesting;
+    ASSERT_TRUE(startAll("GNOME")) << failure_;
+    const QPoint origin = *SceneOrigin(screen());
+    for (const char* when : {"in", "out"}) {
+        SCOPED_TRACE(when);
+        const std::size_t handled = handledShortcuts();
+        toggleFullScreen();
+        ASSERT_TRUE(mutter_->waitUntil([&] { return handledShortcuts() > handled; }, kSettle))
+            << "mutter did not take the shortcut\n" << services_.logs();
+        // A refusal is silent: the window is looked at once a change had
+        // time to show.
+        QThread::sleep(kSettle.count());
+        const QImage shown = screen();
+        EXPECT_EQ(faults(shown, origin), "") << "picture: " << SavePicture(shown, std::string("MutterWayland-") + when);
+    }
+    EXPECT_TRUE(zaffle_->running()) << zaffle_->err();
+}
+
+class MutterTitleBar : public MutterWayland, public testing::WithParamInterface<Row> {};
+
+TEST_P(MutterTitleBar, ClickDoesNotMaximise)
+{
+    if (!Nests())
+        GTEST_SKIP() << kNoNesting;
     const Row& row = GetParam();
-    ASSERT_TRUE(startAll(row)) << failure_;
+    ASSERT_TRUE(startAll(row.desktop)) << failure_;
     const QPoint origin = *SceneOrigin(screen());
     click(origin + row.at, row.clicks);
     // A maximise shows within the wait, and one taken back is gone again.
@@ -198,7 +279,7 @@ TEST_P(MutterTitleBarTest, ClickDoesNotMaximise)
     EXPECT_TRUE(zaffle_->running()) << zaffle_->err();
 }
 
-INSTANTIATE_TEST_SUITE_P(TitleBars, MutterTitleBarTest,
+INSTANTIATE_TEST_SUITE_P(TitleBars, MutterTitleBar,
                          // A double-click on the title bar, a third of the
                          // way across: clear of the title and the buttons. A
                          // click on the plain one's maximise button, second
