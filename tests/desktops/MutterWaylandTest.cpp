@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// The built program as a native Wayland client of mutter, nested in an Xvfb:
-// mutter's output is a window at the Xvfb's top, where an X client reads it.
-// Made full screen with mutter's own keyboard shortcut and back, the whole
-// window must show each time. mutter leaves the title bar to the window, and
-// Qt draws its own: the Adwaita-like one where the desktop is GNOME (Qt 6.8
-// on), the plain one elsewhere. A double-click on it, or a click on its
-// maximise button, must leave the fixed-size window as it was, not maximised:
-// white to the screen's edges with the scene in a corner.
+// The built program as a native Wayland client of mutter, headless, as GNOME
+// runs it on every release (and only so from GNOME 50 on), reached through
+// mutter's own remote desktop and screen cast interfaces (MutterSession.py):
+// its monitor is read through PipeWire, keys and clicks go in as a remote
+// user's. Made full screen with mutter's own keyboard shortcut and back, the
+// window must stay whole. mutter leaves the title bar to the window, and Qt
+// draws its own: the Adwaita-like one where the desktop is GNOME (Qt 6.8 on),
+// the plain one elsewhere. A double-click on it, or a click on its maximise
+// button, must leave the fixed-size window as it was, not maximised: white to
+// the screen's edges with the scene in a corner.
 
 #include "SceneGeometry.h"
 #include "ScreenFixture.h"
@@ -29,19 +31,15 @@ using namespace std::chrono_literals;
 namespace fs = std::filesystem;
 using namespace SceneGeometry;
 
-// mutter's output, as large as the Xvfb's screen.
+// mutter's virtual monitor.
 const QSize kScreen(1280, 800);
-// mutter draws the pointer on its output: it waits in the bottom right
-// corner, where the pictures leave it out.
-const QRect kPointerCorner(kScreen.width() - 8, kScreen.height() - 8, 8, 8);
 constexpr auto kStartLimit = 30s;
-constexpr auto kFullScreenLimit = 5s;
-// What a maximise granted and taken back takes to show, with room for a busy
-// machine.
+// What a change of the window takes to show, with room for a busy machine.
 constexpr auto kSettle = 3s;
 // mutter's shortcut for full screen, which GNOME leaves unbound, bound for
-// the test through GLib's settings kept in a file.
+// the test through GLib's settings kept in a file; and the keys that type it.
 constexpr const char* kSettings = "[org/gnome/desktop/wm/keybindings]\ntoggle-fullscreen=['<Super>f']\n";
+const std::vector<std::string> kSuperF = {"0xffeb", "0x66"};  // Super_L, f
 constexpr const char* kHandled = "Running handler for toggle-fullscreen";
 
 struct Row {
@@ -59,23 +57,28 @@ std::ostream& operator<<(std::ostream& out, const Row& row)
 }
 
 // Where the scene's top left corner is on the screen, found by its finish
-// line: the only block of its colour.
+// line: a block of the line's size in one colour, white on its left and right
+// (the line changes colour through the show).
 std::optional<QPoint> SceneOrigin(const QImage& screen)
 {
-    const QRgb green = qRgb(kLineColour.red, kLineColour.green, kLineColour.blue);
-    for (int y = 0; y < screen.height(); ++y) {
-        for (int x = 0; x < screen.width(); ++x) {
-            if (screen.pixel(x, y) != green)
-                continue;
-            const QRect line(QPoint(x, y), kFinishLine.size());
-            if (!screen.rect().contains(line))
-                return std::nullopt;
-            for (int v = line.top(); v <= line.bottom(); ++v) {
-                for (int u = line.left(); u <= line.right(); ++u) {
-                    if (screen.pixel(u, v) != green)
-                        return std::nullopt;
-                }
+    const QRgb white = qRgb(255, 255, 255);
+    const auto uniform = [&](const QRect& block, QRgb colour) {
+        for (int y = block.top(); y <= block.bottom(); ++y) {
+            for (int x = block.left(); x <= block.right(); ++x) {
+                if (screen.pixel(x, y) != colour)
+                    return false;
             }
+        }
+        return true;
+    };
+    const QRect inside = screen.rect().adjusted(1, 0, -1, 0);
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 1; x < screen.width(); ++x) {
+            const QRgb colour = screen.pixel(x, y);
+            const QRect line(QPoint(x, y), kFinishLine.size());
+            if (colour == white || screen.pixel(x - 1, y) != white || !inside.contains(line)
+                || screen.pixel(line.right() + 1, y) != white || !uniform(line, colour))
+                continue;
             return QPoint(x, y) - kFinishLine.topLeft();
         }
     }
@@ -92,57 +95,48 @@ protected:
         return false;
     }
 
-    bool runClient(const std::string& program, const std::vector<std::string>& arguments)
+    // Runs MutterSession.py with the arguments given.
+    bool session(const std::vector<std::string>& arguments)
     {
-        ChildProcess client(program, arguments);
+        std::vector<std::string> all = {ZAFFLE_MUTTER_SESSION};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        ChildProcess client(ZAFFLE_PYTHON3, all);
         for (const auto& [name, value] : session_)
             client.setVariable(name.c_str(), value);
-        const bool ran = client.run(20s) && client.exitCode() == 0;
+        const bool ran = client.run(60s) && client.exitCode() == 0;
         if (!ran)
-            clientErrors_ += program + ": " + client.out() + client.err() + "\n";
+            clientErrors_ += arguments.front() + ": " + client.out() + client.err() + "\n";
         return ran;
-    }
-
-    // Whether this mutter runs nested in an X server (mutter 48 and before).
-    static bool Nests()
-    {
-        ChildProcess help("mutter", {"--help"});
-        return help.run(20s) && help.out().find("--nested") != std::string::npos;
     }
 
     bool startAll(const std::string& desktop)
     {
-        ChildProcess* xvfb = services_.start("Xvfb", {"-displayfd", "1", "-screen", "0",
-                                                      std::to_string(kScreen.width()) + "x"
-                                                          + std::to_string(kScreen.height()) + "x24",
-                                                      "-nolisten", "tcp"});
-        std::string display;
-        if (!xvfb || (display = WaitForDisplayNumber(*xvfb, kStartLimit)).empty())
-            return note("Xvfb did not start");
-        x_ = std::make_unique<XConnection>(display);
-        if (!x_->open())
-            return note("no connection to Xvfb");
         const fs::path runtime = folder_.path() / "runtime";
         fs::create_directory(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
         const fs::path config = folder_.path() / "config";
         fs::create_directories(config / "glib-2.0" / "settings");
         std::ofstream(config / "glib-2.0" / "settings" / "keyfile") << kSettings;
-        session_ = {{"DISPLAY", display}, {"XDG_RUNTIME_DIR", runtime.string()}, {"WAYLAND_DISPLAY", ""},
+        session_ = {{"XDG_RUNTIME_DIR", runtime.string()}, {"WAYLAND_DISPLAY", ""}, {"DISPLAY", ""},
                     {"XDG_CONFIG_HOME", config.string()}, {"GSETTINGS_BACKEND", "keyfile"}};
         ChildProcess* bus = services_.start("dbus-daemon", {"--session", "--nofork", "--print-address=1"}, session_);
         if (!bus || !bus->waitUntil([bus] { return bus->out().find('\n') != std::string::npos; }, kStartLimit))
             return note("no session bus");
         session_.emplace_back("DBUS_SESSION_BUS_ADDRESS", bus->out().substr(0, bus->out().find('\n')));
+        // PipeWire carries the screen cast, its session manager links it.
+        if (!services_.start("pipewire", {}, session_) || !WaitFor([&] { return fs::exists(runtime / "pipewire-0"); }, kStartLimit))
+            return note("pipewire did not start");
+        if (!services_.start("wireplumber", {}, session_))
+            return note("wireplumber did not start");
 
-        // Its output as large as the Xvfb's screen, at its corner.
         const std::string socket = "zaffle-mutter";
         Environment environment = session_;
-        environment.emplace_back("MUTTER_DEBUG_DUMMY_MODE_SPECS",
-                                 std::to_string(kScreen.width()) + "x" + std::to_string(kScreen.height()));
         // Its log tells each shortcut it acts on.
         environment.emplace_back("MUTTER_DEBUG", "keybindings");
-        mutter_ = services_.start("mutter", {"--wayland", "--nested", "--no-x11", "--wayland-display", socket},
+        mutter_ = services_.start("mutter",
+                                  {"--wayland", "--headless", "--no-x11", "--virtual-monitor",
+                                   std::to_string(kScreen.width()) + "x" + std::to_string(kScreen.height()),
+                                   "--wayland-display", socket},
                                   environment);
         if (!mutter_)
             return note("mutter did not start");
@@ -151,24 +145,30 @@ protected:
 
         environment = session_;
         environment.insert(environment.end(), {{"QT_QPA_PLATFORM", "wayland"}, {"WAYLAND_DISPLAY", socket},
-                                               {"DISPLAY", ""}, {"XDG_CURRENT_DESKTOP", desktop}});
+                                               {"XDG_CURRENT_DESKTOP", desktop}});
         zaffle_ = services_.start(ProgramUnderTest(), {}, environment);
         if (!zaffle_)
             return note("the program did not start");
-        if (!WaitFor([this] { return SceneOrigin(screen()).has_value(); }, kStartLimit))
-            return note("the window never showed on mutter's output: " + SavePicture(screen(), "MutterWayland-start"));
+        QImage shown;
+        if (!WaitFor(
+                [&] {
+                    shown = screen();
+                    return SceneOrigin(shown).has_value();
+                },
+                kStartLimit))
+            return note("the window never showed on mutter's monitor: " + SavePicture(shown, "MutterWayland-start")
+                        + "\n" + clientErrors_);
         return true;
     }
 
-    // mutter's output, the pointer's corner painted white.
+    // What mutter's monitor shows; a null image when it cannot be read.
     QImage screen()
     {
-        QImage shown = x_->grab(QRect(QPoint(), kScreen)).convertToFormat(QImage::Format_RGB32);
-        for (int y = kPointerCorner.top(); y <= kPointerCorner.bottom(); ++y) {
-            for (int x = kPointerCorner.left(); x <= kPointerCorner.right(); ++x)
-                shown.setPixel(x, y, qRgb(255, 255, 255));
-        }
-        return shown;
+        const fs::path file = folder_.path() / "shot.png";
+        fs::remove(file);
+        if (!session({"shot", file.string()}))
+            return {};
+        return QImage(QString::fromStdString(file.string())).convertToFormat(QImage::Format_RGB32);
     }
 
     // What is wrong with the screen: the scene not whole, or not where it
@@ -186,9 +186,9 @@ protected:
         all += SceneFaults({shown.copy(QRect(*now, kClient)), 1.0});
         const QRgb white = qRgb(255, 255, 255);
         int edge = 0;
-        for (int y = 0; y < kPointerCorner.top(); ++y)
+        for (int y = 0; y < shown.height(); ++y)
             edge += shown.pixel(shown.width() - 1, y) == white;
-        for (int x = 0; x < kPointerCorner.left(); ++x)
+        for (int x = 0; x < shown.width(); ++x)
             edge += shown.pixel(x, shown.height() - 1) == white;
         if (edge > 0)
             all += std::to_string(edge) + " pixels at the screen's right and bottom edges are white; ";
@@ -205,27 +205,16 @@ protected:
         return count;
     }
 
-    // Clicks there, then moves the pointer to its corner.
+    // Clicks there, then leaves the pointer in the monitor's far corner.
     void click(QPoint at, int clicks)
     {
-        ASSERT_TRUE(runClient("xdotool", {"mousemove", std::to_string(at.x()), std::to_string(at.y()), "click",
-                                          "--repeat", std::to_string(clicks), "--delay", "120", "1", "mousemove",
-                                          std::to_string(kScreen.width() - 1), std::to_string(kScreen.height() - 1)}))
-            << clientErrors_;
-    }
-
-    // mutter's shortcut, typed with the pointer on its output (the Xvfb
-    // sends keys to the window under the pointer).
-    void toggleFullScreen()
-    {
-        ASSERT_TRUE(runClient("xdotool", {"mousemove", std::to_string(kScreen.width() - 1),
-                                          std::to_string(kScreen.height() - 1), "key", "super+f"}))
+        ASSERT_TRUE(session({"click", std::to_string(at.x()), std::to_string(at.y()), std::to_string(clicks),
+                             std::to_string(kScreen.width() - 1), std::to_string(kScreen.height() - 1)}))
             << clientErrors_;
     }
 
     TemporaryFolder folder_;
     Services services_;
-    std::unique_ptr<XConnection> x_;
     Environment session_;
     ChildProcess* mutter_ = nullptr;
     ChildProcess* zaffle_ = nullptr;
@@ -233,22 +222,18 @@ protected:
     std::string clientErrors_;
 };
 
-// Why a test cannot run where mutter no longer nests.
-constexpr const char* kNoNesting = "this mutter does not run nested in an X server (GNOME 49 on); "
-                                   "its output would be read through PipeWire";
-
 // mutter keeps a window of fixed size out of full screen, as it does on X11
 // (FullScreenTest): asked twice, in and out, it must stay whole in its place.
 TEST_F(MutterWayland, ShortcutLeavesTheWindowWhole)
 {
-    if (!Nests())
-        GTEST_SKIP() << kNoNesting;
     ASSERT_TRUE(startAll("GNOME")) << failure_;
     const QPoint origin = *SceneOrigin(screen());
     for (const char* when : {"in", "out"}) {
         SCOPED_TRACE(when);
         const std::size_t handled = handledShortcuts();
-        toggleFullScreen();
+        std::vector<std::string> keys = {"keys"};
+        keys.insert(keys.end(), kSuperF.begin(), kSuperF.end());
+        ASSERT_TRUE(session(keys)) << clientErrors_;
         ASSERT_TRUE(mutter_->waitUntil([&] { return handledShortcuts() > handled; }, kSettle))
             << "mutter did not take the shortcut\n" << services_.logs();
         // A refusal is silent: the window is looked at once a change had
@@ -264,8 +249,6 @@ class MutterTitleBar : public MutterWayland, public testing::WithParamInterface<
 
 TEST_P(MutterTitleBar, ClickDoesNotMaximise)
 {
-    if (!Nests())
-        GTEST_SKIP() << kNoNesting;
     const Row& row = GetParam();
     ASSERT_TRUE(startAll(row.desktop)) << failure_;
     const QPoint origin = *SceneOrigin(screen());
