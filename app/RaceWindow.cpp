@@ -192,13 +192,13 @@ void RaceWindow::exposeEvent(QExposeEvent* event)
 
 void RaceWindow::followWindowState(Qt::WindowState state)
 {
-    // Qt's own Wayland title bars (GNOME's, Weston's) maximise by setting the
-    // window's state, whatever its flags and limits: on a double-click (Qt
-    // 6.8's Adwaita-like one) or with a maximise button (the plain one always
-    // has one, the Adwaita-like one where the desktop's layout has one); and
-    // mutter and Weston grant it. Qt reports a state set so at once: the window
-    // takes the maximise back, after the report (queued), and once more when
-    // the compositor has granted it, which then restores the window.
+    // Qt's own Wayland title bars (under mutter or Weston) maximise by setting
+    // the window's state, whatever its flags and limits: on a double-click
+    // (Qt 6.8's Adwaita-like one) or with a maximise button (the plain one
+    // always has one, the Adwaita-like one where the desktop's layout has
+    // one); and mutter grants it. Qt reports a state set so at once: the
+    // window takes the maximise back, after the report (queued), and once
+    // more when the compositor has granted it, which then restores the window.
     if (state == Qt::WindowMaximized && ChoosesItsOwnSize()) {
         QMetaObject::invokeMethod(
             this,
