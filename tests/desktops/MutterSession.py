@@ -69,16 +69,19 @@ def main():
             notify("NotifyKeyboardKeysym", "(ub)", keysym, False)
     elif command == "click":
         x, y, count, park_x, park_y = (float(value) for value in sys.argv[2:7])
-        # Paced as a hand would: the window learns where the pointer is
-        # before the button goes down.
-        notify("NotifyPointerMotionAbsolute", "(sdd)", stream, x, y)
+        # Moved from the monitor's corner, where a long way up and left
+        # leaves it (mutter 48 and 50 drop a move to a place on a screen cast
+        # that nothing reads). Paced as a hand would: the window learns where
+        # the pointer is before the button goes down.
+        notify("NotifyPointerMotionRelative", "(dd)", -100000.0, -100000.0)
+        notify("NotifyPointerMotionRelative", "(dd)", x, y)
         time.sleep(0.3)
         for _ in range(int(count)):
             notify("NotifyPointerButton", "(ib)", LEFT_BUTTON, True)
             time.sleep(0.05)
             notify("NotifyPointerButton", "(ib)", LEFT_BUTTON, False)
             time.sleep(0.15)
-        notify("NotifyPointerMotionAbsolute", "(sdd)", stream, park_x, park_y)
+        notify("NotifyPointerMotionRelative", "(dd)", park_x - x, park_y - y)
     else:
         sys.exit("unknown command " + command)
     call(bus, "RemoteDesktop", desk, "RemoteDesktop.Session", "Stop")
