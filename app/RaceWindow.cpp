@@ -72,8 +72,9 @@ RaceWindow::RaceWindow(Form1 form, Ticks ticks)
     // Queued: Qt tells of the new screen before it has the window's geometry
     // and device pixel ratio in the new screen's terms.
     connect(this, &QWindow::screenChanged, this, &RaceWindow::followScreen, Qt::QueuedConnection);
-    // A fixed picture: window managers offer no maximising (X11's Motif
-    // hints, Qt's own Wayland title bar), which would only show white around it.
+    // A fixed picture, which maximised would only show white around it: no
+    // maximise button. X11 window managers heed that (Qt's Motif hints); Qt's
+    // own Wayland title bars do not (see followWindowState).
     setFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
              | Qt::WindowCloseButtonHint);
     QCoreApplication::instance()->installNativeEventFilter(&destroyedWatch_);
@@ -171,12 +172,29 @@ void RaceWindow::exposeEvent(QExposeEvent* event)
 
 void RaceWindow::followWindowState(Qt::WindowState state)
 {
+    // Qt's own Wayland title bars (under mutter or Weston) maximise by setting
+    // the window's state, whatever its flags and limits: on a double-click
+    // (Qt 6.8's Adwaita-like one) or with a maximise button (the plain one
+    // always has one, the Adwaita-like one where the desktop's layout has
+    // one); and mutter grants it. Qt reports a state set so at once: the
+    // window takes the maximise back, after the report (queued), and once
+    // more when the compositor has granted it, which then restores the window.
+    if (state == Qt::WindowMaximized && ChoosesItsOwnSize()) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (windowStates() & Qt::WindowMaximized)
+                    setWindowStates(windowStates() & ~Qt::WindowMaximized);
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // The scene's size is the window's, but a window manager may still make
-    // it full screen (KWin does): the scene keeps its place on white. On
-    // Wayland, Qt holds a window to its maximum size whatever the compositor
-    // asks, and the compositor fills the rest of the screen with black, so
-    // the limits go while the window is forced and the window takes the
-    // screen; they come back with its own size after.
+    // it full screen (KWin does), or maximise it on X11: the scene keeps its
+    // place on white. On Wayland, Qt holds a window to its maximum size
+    // whatever the compositor asks, and the compositor fills the rest of the
+    // screen with black, so the limits go while the window is forced and the
+    // window takes the screen; they come back with its own size after.
     const bool forced = state == Qt::WindowFullScreen || state == Qt::WindowMaximized;
     setMinimumSize(forced ? QSize(0, 0) : SceneSize());
     setMaximumSize(forced ? QSize(kLargestWindow, kLargestWindow) : SceneSize());
@@ -190,8 +208,7 @@ void RaceWindow::followWindowState(Qt::WindowState state)
         keepSceneSize();
         return;
     }
-    const QScreen* shown = screen();
-    const QSize whole = state == Qt::WindowFullScreen ? shown->size() : shown->availableSize();
+    const QSize whole = screen()->size();
     if (size().width() < whole.width() && size().height() < whole.height())
         resize(whole);
 }

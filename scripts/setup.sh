@@ -94,6 +94,15 @@ if [ "${1:-}" != run ]; then
         # its screenshots.
         sway
         grim
+        # The mutter test: headless mutter's picture through PipeWire (and
+        # its session manager) to GStreamer, its D-Bus reached from Python.
+        pipewire
+        wireplumber
+        gstreamer1.0-pipewire
+        gstreamer1.0-tools
+        gstreamer1.0-plugins-base
+        gstreamer1.0-plugins-good
+        python3-gi
     )
     # Debian's npm is a package of its own; other builds of node bring one
     # and conflict with Debian's.

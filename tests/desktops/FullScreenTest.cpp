@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // The built program made full screen by real window managers, each on its
-// own Xvfb: kwin_x11, openbox and mutter as X11 window managers, and KWin as
-// a Wayland compositor drawing into a window of its Xvfb. Whatever size a
+// own Xvfb: kwin_x11, openbox and mutter as X11 window managers (mutter up to
+// GNOME 49; MutterWaylandTest takes it on Wayland), and KWin as a Wayland
+// compositor drawing into a window of its Xvfb. Whatever size a
 // window manager forces, the whole window must show: the scene in its place
 // at the top left, white around it, nothing black, nothing stale.
 
@@ -321,6 +322,12 @@ protected:
 TEST_P(FullScreenTest, ShowsTheWholeWindow)
 {
     const Row& row = GetParam();
+    if (row.manager == Manager::Mutter) {
+        ChildProcess help("mutter", {"--help"});
+        ASSERT_TRUE(help.run(20s)) << "mutter --help did not end";
+        if (help.out().find("--x11") == std::string::npos)
+            GTEST_SKIP() << "this mutter is a Wayland compositor only (GNOME 50 on), no X11 window manager";
+    }
     ASSERT_TRUE(startSession()) << failure_;
     if (row.manager == Manager::KWinWayland) {
         ASSERT_TRUE(startKWinWayland()) << failure_;
