@@ -35,6 +35,21 @@ QSize SceneSize()
     return QSize(Form1::clientWidth, Form1::clientHeight);
 }
 
+// Qt resizes a window whose size falls outside its limits, and on X11 that
+// asks the window manager for a size, which races one it forces: held, the
+// limits are set smallest first, lifted, largest first, so that changing
+// them asks for nothing of itself.
+void HoldToSceneSize(QWindow& window, bool hold)
+{
+    if (hold) {
+        window.setMinimumSize(SceneSize());
+        window.setMaximumSize(SceneSize());
+    } else {
+        window.setMaximumSize(QSize(kLargestWindow, kLargestWindow));
+        window.setMinimumSize(QSize(0, 0));
+    }
+}
+
 // On Wayland a window's size is its own to choose, and Qt holds it to its
 // limits; on X11 the window manager sets it.
 bool ChoosesItsOwnSize()
@@ -196,8 +211,12 @@ void RaceWindow::followWindowState(Qt::WindowState state)
     // screen with black, so the limits go while the window is forced and the
     // window takes the screen; they come back with its own size after.
     const bool forced = state == Qt::WindowFullScreen || state == Qt::WindowMaximized;
-    setMinimumSize(forced ? QSize(0, 0) : SceneSize());
-    setMaximumSize(forced ? QSize(kLargestWindow, kLargestWindow) : SceneSize());
+    // Qt may learn of the state before an X11 window manager has put the
+    // window back (under kwin_x11 6.7, at times): held then, the window
+    // would ask for the scene's size at the forced place, see below. It is
+    // held once it is back (resizeEvent).
+    if (forced || ChoosesItsOwnSize() || size() == SceneSize())
+        HoldToSceneSize(*this, !forced);
     // An X11 window manager sizes the window it forces and puts it back
     // after; a size asked for meanwhile only races it. Asked on the way in,
     // KWin at times drops full screen and leaves the window at the corner;
@@ -227,6 +246,10 @@ void RaceWindow::followScreen()
 
 void RaceWindow::resizeEvent(QResizeEvent* event)
 {
+    // Put back by an X11 window manager (followWindowState).
+    if (!ChoosesItsOwnSize() && !(windowStates() & (Qt::WindowFullScreen | Qt::WindowMaximized))
+        && minimumSize() != SceneSize())
+        HoldToSceneSize(*this, true);
     // A Wayland compositor may leave the title bar to the window (KWin
     // without a decoration theme of its own). Qt then draws one and, when it
     // learns so only after the window was first sized, fits title bar and
