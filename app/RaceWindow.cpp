@@ -56,7 +56,7 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource, Ticks ticks)
 RaceWindow::RaceWindow(Form1 form, Ticks ticks)
     : form_(std::move(form)),
       ticks_(ticks),
-      flushesTwice_(QGuiApplication::platformName() == QLatin1String("xcb")),
+      onX11_(QGuiApplication::platformName() == QLatin1String("xcb")),
       scenePainter_(MessageStartColour(QGuiApplication::palette())),
       store_(this),
       message_(this, LabelRect(form_.lblWinMessage))
@@ -273,7 +273,8 @@ void RaceWindow::paintEvent(QPaintEvent* event)
     if (store_.size() != size())
         store_.resize(size());
     paintedRatio_ = ratio;
-    const PaintPlan plan = PlanPaint(anew ? QRegion(QRect(QPoint(), size())) : event->region(), ratio, size());
+    const QRegion changed = anew ? QRegion(QRect(QPoint(), size())) : event->region();
+    const PaintPlan plan = PlanPaint(changed, ratio, onX11_, size());
     qCDebug(lcPainting) << "Drawing" << plan.painted << "of" << this << "at" << ratio;
 
     // What Qt's Wayland backing store does with the area it is told when it
@@ -296,7 +297,7 @@ void RaceWindow::paintEvent(QPaintEvent* event)
     // next; tests/desktops/DroppedPaintTest.cpp shows it by dropping one
     // itself. A Wayland compositor takes each buffer whole, with its damage.
     QRegion flushed = plan.flushed;
-    if (flushesTwice_) {
+    if (onX11_) {
         if (!anew)
             flushed += flushAgain_;
         flushAgain_ = plan.flushed;
