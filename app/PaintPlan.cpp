@@ -14,8 +14,11 @@ namespace {
 // share is at least 0.5.
 QRegion AreaAround(const QRegion& region, qreal ratio, int margin)
 {
+    const QRegion covering = CoveringScenePixels(TouchedDevicePixels(region, ratio), ratio);
+    if (margin == 0)
+        return covering;
     QRegion grown;
-    for (const QRect& rect : CoveringScenePixels(TouchedDevicePixels(region, ratio), ratio))
+    for (const QRect& rect : covering)
         grown += rect.adjusted(-margin, -margin, margin, margin);
     return grown;
 }

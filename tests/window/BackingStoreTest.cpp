@@ -97,11 +97,11 @@ std::string Faults(const QImage& whole, const QImage& fresh)
 }
 
 // The window as shown once it shows `fresh`, or still otherwise when a
-// compositor's frames have come and gone.
+// compositor has had time for many frames (and a new window's first).
 QImage Settled(ShownWindow& shown, const QImage& fresh)
 {
     QImage whole = shown.read();
-    for (const QDeadlineTimer late(2000); !Faults(whole, fresh).empty() && !late.hasExpired();) {
+    for (const QDeadlineTimer late(10000); !Faults(whole, fresh).empty() && !late.hasExpired();) {
         QTest::qWait(10);
         whole = shown.read();
     }
