@@ -5,7 +5,7 @@
 
 #include "app/CatIcon.h"
 #include "app/MessageColour.h"
-#include "app/RepaintRegion.h"
+#include "app/PaintPlan.h"
 #include "app/WindowAccessible.h"
 #include "phases/Phases.h"
 #include "phases/TimerChange.h"
@@ -72,7 +72,8 @@ RaceWindow::RaceWindow(std::function<float()> uniformSource)
 RaceWindow::RaceWindow(Form1 form, Ticks ticks)
     : form_(std::move(form)),
       ticks_(ticks),
-      painter_(MessageStartColour(QGuiApplication::palette())),
+      onX11_(QGuiApplication::platformName() == QLatin1String("xcb")),
+      scenePainter_(MessageStartColour(QGuiApplication::palette())),
       store_(this),
       message_(this, LabelRect(form_.lblWinMessage))
 {
@@ -100,7 +101,7 @@ RaceWindow::RaceWindow(Form1 form, Ticks ticks)
         timers_[i].setTimerType(Qt::PreciseTimer);
         connect(&timers_[i], &QTimer::timeout, this, [this, i] { runTick(i + 1); });
     }
-    painter_.layOutMessage(form_.lblWinMessage);
+    scenePainter_.layOutMessage(form_.lblWinMessage);
     remember();
 }
 
@@ -147,15 +148,14 @@ void RaceWindow::repaintChanges()
         announceMessage();
     // Laying text out is the costly part; a new colour or a blink needs none.
     if (changes.newLayout)
-        painter_.layOutMessage(form_.lblWinMessage);
+        scenePainter_.layOutMessage(form_.lblWinMessage);
     QRegion changed;
     for (const PixelRect& area : changes.areas())
         changed += ToQRect(area);
 
     remember();
     // Painted now, inside the tick, rather than asked for as an update for
-    // later: that would cost the event loop one more pass and more system
-    // calls on every tick (bench/).
+    // later: that would cost the event loop one more pass on every tick.
     if (!changed.isEmpty())
         repaintNow(changed);
 }
@@ -285,44 +285,45 @@ void RaceWindow::keepSceneSize()
 void RaceWindow::paintEvent(QPaintEvent* event)
 {
     const qreal ratio = devicePixelRatio();
-    // The window's own pixels may reach past the scene's last whole pixel:
-    // Qt rounds its size to the window system's pixels.
-    const QRegion window = AreaAround(QRect(QPoint(), size()), ratio);
     // At a new size (one a window manager forced) or ratio (another screen)
     // the backing store is made anew: nothing in it is right yet. Checked
     // here, not on the resize event: an expose of the new area can come first.
     const bool anew = store_.size() != size() || ratio != paintedRatio_;
     if (store_.size() != size())
         store_.resize(size());
-    const QRegion changed = anew ? window : event->region() & window;
     paintedRatio_ = ratio;
-    // The backing store is told of more than `changed`: Qt rounds what it is
-    // told to the window system's pixels, to the nearest, and on Wayland
-    // (Qt 6.8) carries only that over into the buffer it paints next, which
-    // would keep the old colour in a device pixel of `changed` that the
-    // rounding left out. The pixels it counts as told hold nothing certain
-    // once painting begins (they may be cleared): painted is around them
-    // all; what is flushed is around all painted.
-    const QRegion told = AreaAround(changed, ratio) & window;
-    const QRegion painted = AreaAround(told, ratio) & window;
-    const QRegion flushed = AreaAround(painted, ratio) & window;
-    qCDebug(lcPainting) << "Drawing" << painted << "of" << this << "at" << ratio;
-    store_.beginPaint(told);
+    const QRegion changed = anew ? QRegion(QRect(QPoint(), size())) : event->region();
+    const PaintPlan plan = PlanPaint(changed, ratio, onX11_, size());
+    qCDebug(lcPainting) << "Drawing" << plan.painted << "of" << this << "at" << ratio;
+
+    // What Qt's Wayland backing store does with the area it is told when it
+    // paints into another buffer than the last: 6.4 first copies the whole
+    // last buffer into it; 6.8 first copies only what it was told since that
+    // buffer was last painted; 6.11 copies that only at flush(), over
+    // whatever was painted outside the area told now. Since 6.8, a device
+    // pixel of the change that the area left out shows an older colour.
+    store_.beginPaint(plan.told);
     {
         QPainter painter(store_.paintDevice());
-        painter_.paint(painter, form_, painted);
+        scenePainter_.paint(painter, form_, plan.painted);
     }
     store_.endPaint();
-    // The last paint's pixels go out once more. A compositor may drop a
-    // change that reaches it while it is drawing the screen (mutter on X11
-    // does, the busier the machine the more often), and nothing else would
-    // ever send those pixels again: a cat's old place would stay on screen.
-    // Sending is cheap; they are already in the backing store.
-    const QRegion sent = (flushed + lastFlushed_) & window;
-    lastFlushed_ = flushed;
-    store_.flush(sent);
+
+    // An X11 compositor may drop a change that reaches it while it draws the
+    // screen (mutter does, the busier the machine the more often), and
+    // nothing else would send those pixels again: a cat's old place would
+    // stay on screen. So on X11 each paint's area goes out once more with the
+    // next; tests/desktops/DroppedPaintTest.cpp shows it by dropping one
+    // itself. A Wayland compositor takes each buffer whole, with its damage.
+    QRegion flushed = plan.flushed;
+    if (onX11_) {
+        if (!anew)
+            flushed += flushAgain_;
+        flushAgain_ = plan.flushed;
+    }
+    store_.flush(flushed);
     // Once handed over: on a busy machine a large flush takes a while.
-    qCDebug(lcPainting) << "Flushed" << sent << "of" << this;
+    qCDebug(lcPainting) << "Flushed" << flushed << "of" << this;
 }
 
 void RaceWindow::closeEvent(QCloseEvent* event)

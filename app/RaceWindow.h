@@ -22,9 +22,8 @@
 // The window "Zaffle": owns the show's Form1, runs its four timers with
 // real QTimers and repaints only what each tick changed.
 //
-// A plain QWindow with its own backing store, not a QWidget: the widget
-// repaint manager's path costs a race tick more instructions
-// (bench/counts.sh) for nothing this fixed picture needs.
+// A plain QWindow with its own backing store, not a QWidget: nothing of the
+// widgets (layouts, styles, their repaint manager) serves this fixed picture.
 class RaceWindow : public QWindow {
     Q_OBJECT
 
@@ -53,10 +52,6 @@ public:
     // The window and the message inside it, for assistive technology.
     QAccessibleInterface* accessibleRoot() const override;
 
-    // What the window has painted and handed to the window system: its
-    // paint device holds it between a beginPaint() and an endPaint().
-    QBackingStore& backingStore() { return store_; }
-
 protected:
     void exposeEvent(QExposeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -80,9 +75,12 @@ private:
     bool onScreen_ = false;
     // The device pixel ratio of the last paint.
     qreal paintedRatio_ = 0;
-    // What the last paint handed to the window system (see paintEvent).
-    QRegion lastFlushed_;
-    ScenePainter painter_;
+    // X11: the ratio is all Qt's, and each paint flushes the last one's
+    // area again (see paintEvent).
+    const bool onX11_;
+    // The area the last paint flushed, which the next flushes again.
+    QRegion flushAgain_;
+    ScenePainter scenePainter_;
     QBackingStore store_;
     std::array<QTimer, 4> timers_;
     // The scene's timers as the real ones last followed them.

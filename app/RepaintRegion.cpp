@@ -37,17 +37,3 @@ QRegion CoveringScenePixels(const QRegion& device, qreal ratio)
 {
     return ScaledOutwards(device, 1.0 / ratio);
 }
-
-QRegion AreaAround(const QRegion& region, qreal ratio)
-{
-    const QRegion covering = CoveringScenePixels(TouchedDevicePixels(region, ratio), ratio);
-    if (ratio == 1.0)
-        return covering;
-    // A pixel more on every side: Qt's rounding moves an edge by half a
-    // pixel of its own at most, never by a whole one, whatever Qt's share of
-    // the ratio (a whole ratio such as 5 may be Qt's 2.5 times Wayland's 2).
-    QRegion grown;
-    for (const QRect& rect : covering)
-        grown += rect.adjusted(-1, -1, 1, 1);
-    return grown;
-}

@@ -10,16 +10,10 @@
 // (1.25, 2.5) a scene edge falls inside a device pixel, so the device pixels
 // of a change are not those of any whole-pixel region: these two functions
 // take a change to the device pixels it touches and back to whole pixels
-// that cover them. All three only ever round outwards.
+// that cover them. Both only ever round outwards.
 
 // Every device pixel that a drawing inside `logical` can touch at `ratio`.
 QRegion TouchedDevicePixels(const QRegion& logical, qreal ratio);
 
 // The whole pixels of the scene that cover every pixel of `device`.
 QRegion CoveringScenePixels(const QRegion& device, qreal ratio);
-
-// Whole pixels around `region` that take in, in device pixels, every pixel
-// the window system may count as `region`'s: Qt rounds a region to the
-// window system's pixels to the nearest, and Wayland scales those by the
-// output's own scale.
-QRegion AreaAround(const QRegion& region, qreal ratio);

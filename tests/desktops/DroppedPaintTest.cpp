@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The Zaffle developers
 // SPDX-License-Identifier: MIT
 
-// A change the window system drops must not stay on screen. mutter on X11
-// drops one now and then on a busy machine, and a show paints a place again
-// only when it changes: a cat's old place would stay for good. Here the
+// A change the window system drops must not stay on screen. mutter as an
+// X11 compositor drops one now and then on a busy machine, when it reaches
+// it while it draws, and a show paints a place again only when it changes:
+// a cat's old place would stay for good (RaceWindow::paintEvent). Here the
 // test drops one itself. On a bare Xvfb, where what a client draws is what
 // the screen shows, it paints black over what the program's last paint
-// sent, between two paints; the program's next paint must put it right.
+// painted, between two paints; the program's next paint must put it right.
 // The program's paint log tells what each paint drew and when it was sent.
 
 #include "ScreenFixture.h"

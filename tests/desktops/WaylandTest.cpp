@@ -274,7 +274,7 @@ std::optional<QImage> CatchStartFrame(const Weston& weston, std::unique_ptr<Chil
     if (!first)
         return std::nullopt;
     const QImage start = StartFrame();
-    EXPECT_EQ(PixelsDiffering(*first, start), 0) << "the first frame is not the start of the race";
+    EXPECT_EQ(PixelsDiffering(*first, start).pixels, 0) << "the first frame is not the start of the race";
     for (std::size_t lane = 0; lane < kLaneTops.size(); ++lane) {
         const QRect cat(QPoint(kStartLeft, kLaneTops[lane]), QSize(kSpriteSize, kSpriteSize));
         EXPECT_TRUE(first->copy(cat) == start.copy(cat))

@@ -252,7 +252,7 @@ TEST(PackageTest, UnpackedProgramPaintsItsWholeWindow)
     ASSERT_EQ(frame.size(), SceneGeometry::kClient);
     QImage white = frame;
     white.fill(Qt::white);
-    EXPECT_GT(PixelsDiffering(frame, white), 0) << "the first frame is blank";
+    EXPECT_GT(PixelsDiffering(frame, white).pixels, 0) << "the first frame is blank";
 }
 
 }  // namespace

@@ -91,8 +91,8 @@ TEST(MessageColourTest, FirstFrameOfTheWinReadsOnWhiteInEveryTheme)
             const Form1& form = scripted.window.form();
             ASSERT_FALSE(form.lblWinMessage.colour.has_value());
             ASSERT_EQ(scripted.window.devicePixelRatio(), 1);
-            const QImage image = Shown(scripted.window);
-            ASSERT_FALSE(image.isNull()) << "the backing store paints no image";
+            const QImage image = ShownWindow(scripted.window).read();
+            ASSERT_FALSE(image.isNull()) << "nothing of the window is shown";
             ASSERT_GT(InkIn(image, LabelRect(form.lblWinMessage) & QRect(0, 0, FinishRect(form.Finish).left(),
                                                                           form.imgCat(1).top)).pixels, 0)
                 << test.name << ": no message drawn";

@@ -95,7 +95,7 @@ TEST_F(RenderTest, StartShowsTheCatsAtTheStartAndTheLine)
 {
     const QImage image = FreshPaint(window);
     ASSERT_EQ(image.size(), kClient);
-    EXPECT_EQ(PixelsDiffering(image, StartFrame()), 0) << "pixels unlike the cats at the start and the line";
+    EXPECT_EQ(PixelsDiffering(image, StartFrame()).pixels, 0) << "pixels unlike the cats at the start and the line";
     ExpectCatsAtTheirPlaces(image, window.form());
     for (const CatPicture& cat : window.form().cats)
         EXPECT_EQ(CatRect(cat), QRect(kStartLeft, cat.top, kSpriteSize, kSpriteSize));
