@@ -110,7 +110,9 @@ protected:
             window_ = 0;
             std::this_thread::sleep_for(20ms);
         }
-        ASSERT_NE(window_, 0u) << "no window titled Zaffle";
+        // Rare under a loaded suite: what the program said tells why.
+        ASSERT_NE(window_, 0u) << "no window titled Zaffle; the program " << (zaffle_.running() ? "runs" : "ended")
+                               << " and wrote: " << zaffle_.err();
     }
     void TearDown() override
     {
