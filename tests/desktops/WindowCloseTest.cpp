@@ -6,22 +6,22 @@
 
 // GoogleTest and Qt first: Xlib's macros (None, Bool) would break their headers.
 #include "ChildProcess.h"
+#include "ScreenFixture.h"
 #include "SceneGeometry.h"
 #include "X11WindowSearch.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xatom.h>
 #include <X11/Xutil.h>
-
 
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -202,42 +202,25 @@ TEST_F(ProgramWindowTest, ForcedSizeLeavesTheSceneInPlaceOnWhite)
     EXPECT_EQ(lineOff, 0) << "the finish line is not where it was";
 }
 
-// The values of a window's property of 32-bit items; none if it has none.
-std::vector<unsigned long> PropertyOf(Display* display, Window window, const char* property, Atom type)
-{
-    Atom actualType = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    std::vector<unsigned long> values;
-    if (XGetWindowProperty(display, window, XInternAtom(display, property, False), 0, 64, False, type, &actualType,
-                           &format, &count, &after, &data) == Success && data) {
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        values.assign(items, items + count);
-        XFree(data);
-    }
-    return values;
-}
-
 // The program under Openbox, which puts the window in a frame of its own:
 // events reach the program as a window manager passes them on.
 class UnderOpenboxTest : public ProgramWindowTest {
 protected:
     void startWindowManager() override
     {
+        // Openbox names itself on the root window before its event loop runs,
+        // and events it reads meanwhile wait for the next one to arrive: a
+        // window mapped then stays unmanaged on a quiet display. Its start-up
+        // command runs as the loop begins.
         UseX11Display(openbox_, name_);
         ASSERT_TRUE(openbox_.start());
-        // Openbox marks the root window once it manages the screen.
-        ASSERT_TRUE(openbox_.waitUntil(
-            [this] {
-                return !PropertyOf(display_, DefaultRootWindow(display_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW)
-                            .empty();
-            },
-            kLimit))
-            << openbox_.err();
+        ASSERT_TRUE(openbox_.waitUntil([this] { return std::filesystem::exists(ready_); }, kLimit))
+            << "openbox did not start: " << openbox_.err();
     }
 
-    ChildProcess openbox_{"openbox", {"--sm-disable"}};
+    TemporaryFolder folder_;
+    const std::filesystem::path ready_ = folder_.path() / "openbox-ready";
+    ChildProcess openbox_{"openbox", {"--sm-disable", "--startup", "touch " + ready_.string()}};
 };
 
 TEST_F(UnderOpenboxTest, EndsWhenItsWindowIsDestroyed)
