@@ -53,9 +53,17 @@ leave() {
     exit "$status"
 }
 
-if [ -n "$(mounts_inside)" ]; then
-    echo "test-on: $root is in use (findmnt shows mounts in it); is another run going?" >&2
+# One run a chroot: the lock goes with this script's end, however it ends.
+mkdir -p "$chroots"
+exec 9>"$chroots/$release.lock"
+if ! flock -n 9; then
+    echo "test-on: another run uses $root" >&2
     exit 1
+fi
+# Mounts that a run killed outright (SIGKILL, a machine's end) left behind.
+if [ -n "$(mounts_inside)" ]; then
+    echo "test-on: undoing the mounts an interrupted run left in $root"
+    mounts_inside | while read -r mount; do umount "$mount" || umount -l "$mount"; done
 fi
 if [ -n "$fresh" ]; then
     rm -rf --one-file-system "$root"
@@ -81,7 +89,6 @@ if [ ! -e "$root/usr/sbin/policy-rc.d" ]; then
     fi
     echo "test-on: making a $release chroot in $root"
     rm -rf --one-file-system "$root"
-    mkdir -p "$chroots"
     log=$chroots/$release-debootstrap.log
     if ! debootstrap --variant=minbase "$release" "$root" "$mirror" $script >"$log" 2>&1; then
         tail -n 25 "$log" >&2
@@ -166,5 +173,5 @@ echo "test-on: running $* in the $release chroot"
 chroot "$root" /usr/bin/env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     HOME=/root TERM="${TERM:-dumb}" LANG="${LANG:-C.UTF-8}" ${CI:+CI="$CI"} \
     ${NODE_EXTRA_CA_CERTS:+NODE_EXTRA_CA_CERTS="$NODE_EXTRA_CA_CERTS"} \
-    bash -c 'cd "$1" && shift && "$@"' test-on "$tree" "$@" &
+    bash -c 'cd "$1" && shift && "$@"' test-on "$tree" "$@" 9>&- &
 wait $!
