@@ -8,29 +8,25 @@
 #include <QRect>
 
 namespace {
-// Whole pixels `margin` past every device pixel of `region` on each side. A
+// Whole pixels a pixel past every device pixel of `region` on each side. A
 // pixel is enough: rounding to the nearest moves an edge by half a pixel of
 // the share that rounds, no more than a whole pixel of the scene while that
 // share is at least 0.5.
-QRegion AreaAround(const QRegion& region, qreal ratio, int margin)
+QRegion AreaAround(const QRegion& region, qreal ratio)
 {
-    const QRegion covering = CoveringScenePixels(TouchedDevicePixels(region, ratio), ratio);
-    if (margin == 0)
-        return covering;
     QRegion grown;
-    for (const QRect& rect : covering)
-        grown += rect.adjusted(-margin, -margin, margin, margin);
+    for (const QRect& rect : CoveringScenePixels(TouchedDevicePixels(region, ratio), ratio))
+        grown += rect.adjusted(-1, -1, 1, 1);
     return grown;
 }
 }
 
-PaintPlan PlanPaint(const QRegion& changed, qreal ratio, bool ratioAllQts, QSize windowSize)
+PaintPlan PlanPaint(const QRegion& changed, qreal ratio, QSize windowSize)
 {
-    const int margin = ratio == 1.0 && ratioAllQts ? 0 : 1;
-    const QRegion windowPixels = AreaAround(QRect(QPoint(), windowSize), ratio, margin);
+    const QRegion windowPixels = AreaAround(QRect(QPoint(), windowSize), ratio);
     PaintPlan plan;
-    plan.told = AreaAround(changed & windowPixels, ratio, margin) & windowPixels;
-    plan.painted = AreaAround(plan.told, ratio, margin) & windowPixels;
-    plan.flushed = AreaAround(plan.painted, ratio, margin) & windowPixels;
+    plan.told = AreaAround(changed & windowPixels, ratio) & windowPixels;
+    plan.painted = AreaAround(plan.told, ratio) & windowPixels;
+    plan.flushed = AreaAround(plan.painted, ratio) & windowPixels;
     return plan;
 }

@@ -17,8 +17,7 @@ struct PaintPlan {
 };
 
 // The paint of `changed` in a window of `windowSize` at `ratio` device
-// pixels to a pixel, that ratio all Qt's own (`ratioAllQts`: X11, whose
-// pixels are the screen's) or Qt's share times the window system's.
+// pixels to a pixel: Qt's own share times the window system's (1 on X11).
 //
 // The backing store and the window system keep device pixels and learn of
 // an area in their own pixels: Qt rounds each edge to the nearest pixel of
@@ -26,7 +25,7 @@ struct PaintPlan {
 // those (Qt's 1.25 on an output of scale 2 makes 2.5; a ratio of 1 may be
 // Qt's 0.5 times 2). Rounded so, an area can lose a device pixel at any
 // edge. So each area reaches a pixel past every device pixel of the one it
-// must take in, but where nothing rounds (a ratio of 1 all Qt's):
+// must take in:
 // - told takes in every device pixel the change touches: the backing store
 //   carries only what it is told into the buffer it paints next (see
 //   RaceWindow::paintEvent), so a pixel left out keeps an older colour;
@@ -37,4 +36,4 @@ struct PaintPlan {
 // All three stay within the window's own pixels, which may reach past the
 // scene's last whole pixel: Qt rounds the window's size to the window
 // system's pixels.
-PaintPlan PlanPaint(const QRegion& changed, qreal ratio, bool ratioAllQts, QSize windowSize);
+PaintPlan PlanPaint(const QRegion& changed, qreal ratio, QSize windowSize);

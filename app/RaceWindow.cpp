@@ -293,7 +293,7 @@ void RaceWindow::paintEvent(QPaintEvent* event)
         store_.resize(size());
     paintedRatio_ = ratio;
     const QRegion changed = anew ? QRegion(QRect(QPoint(), size())) : event->region();
-    const PaintPlan plan = PlanPaint(changed, ratio, onX11_, size());
+    const PaintPlan plan = PlanPaint(changed, ratio, size());
     qCDebug(lcPainting) << "Drawing" << plan.painted << "of" << this << "at" << ratio;
 
     // What Qt's Wayland backing store does with the area it is told when it

@@ -75,8 +75,8 @@ private:
     bool onScreen_ = false;
     // The device pixel ratio of the last paint.
     qreal paintedRatio_ = 0;
-    // X11: the ratio is all Qt's, and each paint flushes the last one's
-    // area again (see paintEvent).
+    // X11, where each paint flushes the last one's area again (see
+    // paintEvent).
     const bool onX11_;
     // The area the last paint flushed, which the next flushes again.
     QRegion flushAgain_;

@@ -28,12 +28,11 @@ struct Split {
     const char* name;
     qreal qt;
     int platform;
-    bool x11;
 };
 
 std::ostream& operator<<(std::ostream& out, const Split& split)
 {
-    return out << split.qt << " x " << split.platform << (split.x11 ? " on X11" : "");
+    return out << split.qt << " x " << split.platform;
 }
 
 // The device pixels the window system counts as `region`'s.
@@ -85,7 +84,7 @@ TEST_P(PaintPlanTest, EachAreaTakesInEveryDevicePixelOfTheOneBefore)
             for (const QPoint at : {QPoint(21 + step, 40 + step), QPoint(windowSize.width() - 34 + step, 3 * step),
                                     QPoint(5 * step, windowSize.height() - 30 + step)}) {
                 const QRegion changed = Change(shape, at);
-                const PaintPlan plan = PlanPaint(changed, ratio, split.x11, windowSize);
+                const PaintPlan plan = PlanPaint(changed, ratio, windowSize);
                 const QRegion touched = TouchedDevicePixels(changed, ratio) & windowPixels;
                 const QRegion told = Counted(plan.told, split) & windowPixels;
                 const QRegion painted = TouchedDevicePixels(plan.painted, ratio) & windowPixels;
@@ -100,11 +99,10 @@ TEST_P(PaintPlanTest, EachAreaTakesInEveryDevicePixelOfTheOneBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ratios, PaintPlanTest,
-                         testing::Values(Split{"One", 1, 1, true}, Split{"OneAndAQuarter", 1.25, 1, true},
-                                         Split{"OneAndAHalf", 1.5, 1, true}, Split{"Two", 2, 1, true},
-                                         Split{"OneOnWayland", 1, 1, false}, Split{"TwoOnWayland", 1, 2, false},
-                                         Split{"TwoAndAHalf", 1.25, 2, false}, Split{"Three", 1.5, 2, false},
-                                         Split{"OneAsAHalfTimesTwo", 0.5, 2, false}),
+                         testing::Values(Split{"One", 1, 1}, Split{"OneAndAQuarter", 1.25, 1},
+                                         Split{"OneAndAHalf", 1.5, 1}, Split{"Two", 2, 1},
+                                         Split{"TwoOnWayland", 1, 2}, Split{"TwoAndAHalf", 1.25, 2},
+                                         Split{"Three", 1.5, 2}, Split{"OneAsAHalfTimesTwo", 0.5, 2}),
                          [](const testing::TestParamInfo<Split>& info) { return std::string(info.param.name); });
 
 }  // namespace
