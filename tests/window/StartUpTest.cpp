@@ -5,13 +5,13 @@
 // kind of command line, and checks what it says and how it ends.
 #include "ChildProcess.h"
 #include "LanguageTable.h"
+#include "TemporaryFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,7 +22,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 // The 30 s limits are long enough for a loaded machine or a sanitizer build:
@@ -52,26 +51,6 @@ std::string DisplayWithoutServer()
     }
     return {};
 }
-
-// An empty runtime folder of the test's own, where no Wayland compositor listens.
-class RuntimeFolder {
-public:
-    RuntimeFolder()
-    {
-        char pattern[] = "/tmp/zaffle-runtime-XXXXXX";
-        if (mkdtemp(pattern))
-            path_ = pattern;
-    }
-    ~RuntimeFolder()
-    {
-        if (!path_.empty())
-            fs::remove_all(path_);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -103,14 +82,15 @@ TEST(StartUpTest, EachFailureSaysWhatFailedAndEndsWithStatusOne)
 {
     const std::string refusingDisplay = DisplayWithoutServer();
     ASSERT_FALSE(refusingDisplay.empty()) << "every display number tried has a server";
-    const RuntimeFolder runtime;
+    // An empty runtime folder, where no Wayland compositor listens.
+    const TemporaryFolder runtime;
     ASSERT_FALSE(runtime.path().empty());
 
     const StartUpCase cases[] = {
         {"no display at all", {}, kNoDisplay + "\n"},
         {"an X display that refuses", {{"DISPLAY", refusingDisplay}, {"QT_QPA_PLATFORM", "xcb"}}, kNoDisplay + "\n"},
         {"a Wayland display that refuses",
-         {{"XDG_RUNTIME_DIR", runtime.path()}, {"WAYLAND_DISPLAY", "zaffle-none"}, {"QT_QPA_PLATFORM", "wayland"}},
+         {{"XDG_RUNTIME_DIR", runtime.path().string()}, {"WAYLAND_DISPLAY", "zaffle-none"}, {"QT_QPA_PLATFORM", "wayland"}},
          kNoDisplay + "\n"},
         // Then the plugins there are, as Qt lists them.
         {"a missing platform plugin", {{"QT_QPA_PLATFORM", "zafflemissing"}},
